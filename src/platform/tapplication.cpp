@@ -1,0 +1,95 @@
+#include "tapplication.h"
+
+#include "errors.h"
+#include "tform.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QMessageBox>
+
+#include <cstdlib>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    m_forms.clear(); // before QApplication goes, which the widgets need
+    Application = nullptr;
+}
+
+void TApplication::initialize()
+{
+    setQuitOnLastWindowClosed(true);
+    QIcon icon;
+    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        const QString image = QStringLiteral(":/icons/MAINICON/%1.png").arg(size);
+        if (QFile::exists(image))
+            icon.addFile(image, QSize(size, size));
+    }
+    if (!icon.isNull())
+        setWindowIcon(icon);
+}
+
+void TApplication::adoptForm(std::unique_ptr<TForm> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+TForm *TApplication::mainForm() const
+{
+    return m_forms.empty() ? nullptr : m_forms.front().get();
+}
+
+int TApplication::run()
+{
+    if (TForm *form = mainForm())
+        form->show();
+    return exec();
+}
+
+QString TApplication::title() const
+{
+    return QFileInfo(applicationFilePath()).completeBaseName();
+}
+
+QString TApplication::errorText(const QString &message)
+{
+    QString text = message;
+    if (!text.isEmpty() && !text.endsWith(u'.'))
+        text += u'.';
+    return text + QStringLiteral("\r\rPress OK to ignore and risk data corruption.\r"
+                                 "Press Cancel to kill the program.");
+}
+
+void TApplication::handleException(std::exception_ptr error)
+{
+    QString message;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort &) {
+        return;
+    } catch (const std::exception &exception) {
+        message = QString::fromLocal8Bit(exception.what());
+    } catch (...) {
+    }
+    QMessageBox box(QMessageBox::Critical, title(), errorText(message),
+                    QMessageBox::Ok | QMessageBox::Cancel, mainForm());
+    if (box.exec() == QMessageBox::Cancel)
+        std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(std::current_exception());
+        return false;
+    }
+}
