@@ -2,21 +2,17 @@
 BUILD_DIR      := build
 LONG_DOUBLE_64 := $(BUILD_DIR)/long-double-64
 JOBS           ?= $(shell nproc)
+ARCH           := $(shell uname -m)
 
-BUILD_PACKAGES := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-TEST_PACKAGES  := $(BUILD_PACKAGES) libmpfr-dev
-BENCH_PACKAGES := $(BUILD_PACKAGES) libbenchmark-dev
+BUILD_PACKAGES   := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
+                    desktop-file-utils appstream
+BENCH_PACKAGES   := $(BUILD_PACKAGES) libbenchmark-dev
+PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 
-.PHONY: all run test bench clean deps-build deps-test deps-bench configure build
+.PHONY: all run test bench package icons clean configure build
 
 all: build
-
-deps-build:
-	@scripts/ensure-packages $(BUILD_PACKAGES)
-deps-test:
-	@scripts/ensure-packages $(TEST_PACKAGES)
-deps-bench:
-	@scripts/ensure-packages $(BENCH_PACKAGES)
 
 configure:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
@@ -24,19 +20,39 @@ configure:
 build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-run: deps-build
+run:
+	@scripts/ensure-packages $(BUILD_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"
-	@echo "The window is not built yet: only the drawing core and its tests exist so far."
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "Built $(BUILD_DIR)/src/juliaset, but there is no display to show its window on"; \
+	    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run it from a desktop session."; \
+	    exit 1; \
+	fi
+	$(BUILD_DIR)/src/juliaset
 
-# Every test, then the computing core again with long double as a plain double, to prove the
-# picture does not depend on the compiler's long double.
-test: deps-test
+# Every test; then, on x86, the computing core again with long double as a plain double, to
+# prove that the picture does not depend on the compiler's long double.
+test:
+	@scripts/ensure-packages $(TEST_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON"
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
+ifneq ($(filter x86_64 i686 i386,$(ARCH)),)
 	cmake -S . -B $(LONG_DOUBLE_64) -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON \
 	    -DCMAKE_CXX_FLAGS=-mlong-double-64
 	cmake --build $(LONG_DOUBLE_64) -j $(JOBS)
 	cd $(LONG_DOUBLE_64) && ctest -j $(JOBS) --output-on-failure
+endif
+
+package:
+	@scripts/ensure-packages $(PACKAGE_PACKAGES)
+	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"
+	cd $(BUILD_DIR) && cpack -G DEB
+	@ls $(BUILD_DIR)/*.deb
+
+# Renders the committed icon images again from the program's own picture.
+icons: build
+	cmake --build $(BUILD_DIR) --target rendericon
+	$(BUILD_DIR)/tools/rendericon resources/icons
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -4,7 +4,8 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : TForm(parent)
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent)
 {
     setupUi(this);
     applyStoredPosition();

@@ -7,19 +7,16 @@
 
 namespace EscapeTime {
 
-template<typename Extended>
-Extended pixelStep();
+template<typename Extended> Extended pixelStep();
 
-template<>
-inline ExtendedFloat pixelStep<ExtendedFloat>()
+template<> inline ExtendedFloat pixelStep<ExtendedFloat>()
 {
-    return ExtendedFloat::fromParts(false, JuliaConstants::pixelStepSignificand,
-                                    JuliaConstants::pixelStepExponent);
+    return ExtendedFloat::fromParts(
+        false, JuliaConstants::pixelStepSignificand, JuliaConstants::pixelStepExponent);
 }
 
 #if LDBL_MANT_DIG == 64
-template<>
-inline long double pixelStep<long double>()
+template<> inline long double pixelStep<long double>()
 {
     return 0.005L;
 }
@@ -28,8 +25,7 @@ inline long double pixelStep<long double>()
 // Steps taken by the grid point (dx, dy) before it leaves |z| < 4, at most the step limit.
 // Extended is the type of the intermediates: 64-bit significand, rounded to nearest. Every
 // stored value is a double, rounded once from the extended result.
-template<typename Extended>
-int escapeCount(int dx, int dy)
+template<typename Extended> int escapeCount(int dx, int dy)
 {
     using namespace JuliaConstants;
     const Extended step = pixelStep<Extended>();
@@ -42,9 +38,8 @@ int escapeCount(int dx, int dy)
         if (!(reSquared + imSquared < Extended(escapeBound)) || n >= stepLimit)
             return n;
         const double newRe = static_cast<double>(reSquared - imSquared + Extended(cRe));
-        const double newIm = static_cast<double>(Extended(re) * Extended(doublingFactor)
-                                                         * Extended(im)
-                                                 + Extended(cIm));
+        const double newIm = static_cast<double>(
+            Extended(re) * Extended(doublingFactor) * Extended(im) + Extended(cIm));
         re = newRe;
         im = newIm;
         ++n;

@@ -21,7 +21,12 @@ public:
 
     private:
         friend class TCanvas;
-        PixelWriter(TCanvas &canvas, int x, int y) : m_canvas(canvas), m_x(x), m_y(y) { }
+        PixelWriter(TCanvas &canvas, int x, int y)
+            : m_canvas(canvas)
+            , m_x(x)
+            , m_y(y)
+        {
+        }
         TCanvas &m_canvas;
         int m_x;
         int m_y;

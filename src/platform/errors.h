@@ -13,5 +13,8 @@ public:
 class EAbort : public std::runtime_error
 {
 public:
-    EAbort() : std::runtime_error("Operation aborted") { }
+    EAbort()
+        : std::runtime_error("Operation aborted")
+    {
+    }
 };

@@ -12,7 +12,8 @@
 
 TApplication *Application = nullptr;
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv)
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
 {
     Application = this;
 }
@@ -63,8 +64,9 @@ QString TApplication::errorText(const QString &message)
     QString text = message;
     if (!text.isEmpty() && !text.endsWith(u'.'))
         text += u'.';
-    return text + QStringLiteral("\r\rPress OK to ignore and risk data corruption.\r"
-                                 "Press Cancel to kill the program.");
+    return text
+        + QStringLiteral("\r\rPress OK to ignore and risk data corruption.\r"
+                         "Press Cancel to kill the program.");
 }
 
 void TApplication::handleException(std::exception_ptr error)
@@ -78,8 +80,12 @@ void TApplication::handleException(std::exception_ptr error)
         message = QString::fromLocal8Bit(exception.what());
     } catch (...) {
     }
-    QMessageBox box(QMessageBox::Critical, title(), errorText(message),
-                    QMessageBox::Ok | QMessageBox::Cancel, mainForm());
+    // The text separates its lines with carriage returns, which Qt's labels do not break at.
+    QString shown = errorText(message);
+    shown.replace(u'\r', u'\n');
+    QMessageBox box(
+        QMessageBox::Critical, title(), shown, QMessageBox::Ok | QMessageBox::Cancel, mainForm());
+    box.setTextFormat(Qt::PlainText); // a message is never markup
     if (box.exec() == QMessageBox::Cancel)
         std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
 }

@@ -4,7 +4,8 @@
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget *parent) : QPushButton(parent)
+TButton::TButton(QWidget *parent)
+    : QPushButton(parent)
 {
     connect(this, &QPushButton::clicked, this, &TButton::dispatchClick);
 }

@@ -2,7 +2,10 @@
 
 #include <QVariant>
 
-TForm::TForm(QWidget *parent) : QWidget(parent) { }
+TForm::TForm(QWidget *parent)
+    : QWidget(parent)
+{
+}
 
 void TForm::applyStoredPosition()
 {

@@ -4,7 +4,11 @@
 #include <QPainter>
 #include <QWindow>
 
-TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent), m_canvas(*this) { }
+TPaintBox::TPaintBox(QWidget *parent)
+    : QWidget(parent)
+    , m_canvas(*this)
+{
+}
 
 QImage *TPaintBox::drawingSurface()
 {

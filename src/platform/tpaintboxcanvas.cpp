@@ -3,7 +3,10 @@
 #include "errors.h"
 #include "tpaintbox.h"
 
-TPaintBoxCanvas::TPaintBoxCanvas(TPaintBox &paintBox) : m_paintBox(paintBox) { }
+TPaintBoxCanvas::TPaintBoxCanvas(TPaintBox &paintBox)
+    : m_paintBox(paintBox)
+{
+}
 
 int TPaintBoxCanvas::width() const
 {
@@ -30,10 +33,10 @@ void TPaintBoxCanvas::acquireSurface()
     QImage *picture = m_paintBox.drawingSurface();
     if (!picture) {
         const QWidget *window = m_paintBox.window();
-        throw PlatformError(QStringLiteral("Error creating device context for %1.%2")
-                                    .arg(window->objectName(),
-                                         QString::fromLatin1(window->metaObject()->className()))
-                                    .toStdString());
+        throw PlatformError(
+            QStringLiteral("Error creating device context for %1.%2")
+                .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
+                .toStdString());
     }
     m_bits = reinterpret_cast<QRgb *>(picture->bits());
     m_stride = picture->bytesPerLine() / qsizetype(sizeof(QRgb));

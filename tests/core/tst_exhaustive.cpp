@@ -7,8 +7,7 @@
 #include <vector>
 
 // Plain double arithmetic, as a fast but naive implementation would use it.
-template<>
-double EscapeTime::pixelStep<double>()
+template<> double EscapeTime::pixelStep<double>()
 {
     return 0.005;
 }
@@ -26,8 +25,7 @@ private slots:
     void plainDoubleDoesNot();
 
 private:
-    template<typename Count>
-    int mismatches(Count count) const;
+    template<typename Count> int mismatches(Count count) const;
 
     static constexpr int radius = JuliaConstants::lastEscapingOffset;
     std::vector<int> m_reference;
@@ -39,8 +37,7 @@ void TestExhaustive::initTestCase()
     qInfo("comparing %zu grid points", m_reference.size());
 }
 
-template<typename Count>
-int TestExhaustive::mismatches(Count count) const
+template<typename Count> int TestExhaustive::mismatches(Count count) const
 {
     const int side = 2 * radius + 1;
     int wrong = 0;
@@ -72,9 +69,7 @@ void TestExhaustive::nativeArithmeticMatchesEveryPoint()
 // The comparison has teeth: rounding straight to double changes some counts.
 void TestExhaustive::plainDoubleDoesNot()
 {
-    QVERIFY(mismatches([](int dx, int dy) {
-                return EscapeTime::escapeCount<double>(dx, dy);
-            }) > 0);
+    QVERIFY(mismatches([](int dx, int dy) { return EscapeTime::escapeCount<double>(dx, dy); }) > 0);
 }
 
 QTEST_APPLESS_MAIN(TestExhaustive)

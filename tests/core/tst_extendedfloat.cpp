@@ -56,22 +56,23 @@ void TestExtendedFloat::arithmetic_data()
     // 1 + 2^-64 is a tie between 1 and its successor; ties go to the even significand.
     QTest::newRow("sum tie to even, down") << parts(false, top, -63) << parts(false, 1, -64);
     QTest::newRow("sum tie to even, up") << parts(false, top | 1, -63) << parts(false, 1, -64);
-    QTest::newRow("sum carries into next binade") << parts(false, ~quint64(0), -63)
-                                                  << parts(false, 1, -64);
-    QTest::newRow("difference borrows into lower binade") << parts(false, top, -63)
-                                                          << parts(false, 1, -70);
-    QTest::newRow("difference just below a tie") << parts(false, top, -63)
-                                                 << parts(false, 3, -66);
+    QTest::newRow("sum carries into next binade")
+        << parts(false, ~quint64(0), -63) << parts(false, 1, -64);
+    QTest::newRow("difference borrows into lower binade")
+        << parts(false, top, -63) << parts(false, 1, -70);
+    QTest::newRow("difference just below a tie") << parts(false, top, -63) << parts(false, 3, -66);
     QTest::newRow("far-apart operands") << parts(false, top | 12345, -63) << parts(true, top, -400);
     QTest::newRow("exact cancellation") << parts(true, top | 77, 5) << parts(true, top | 77, 5);
-    QTest::newRow("opposite signs, nearly equal") << parts(false, top | 1, 0) << parts(true, top, 0);
+    QTest::newRow("opposite signs, nearly equal")
+        << parts(false, top | 1, 0) << parts(true, top, 0);
     QTest::newRow("zero operand") << ExtendedFloat() << parts(true, top | 5, -10);
     // (1 + 2^-32)² = 1 + 2^-31 + 2^-64: a product exactly halfway between two neighbours.
     QTest::newRow("product tie") << ExtendedFloat(1.0 + std::ldexp(1.0, -32))
                                  << ExtendedFloat(1.0 + std::ldexp(1.0, -32));
-    QTest::newRow("product of largest significands") << parts(false, ~quint64(0), 0)
-                                                     << parts(true, ~quint64(0), 0);
-    QTest::newRow("integer times step") << ExtendedFloat(-394) << parts(false, 0xA3D70A3D70A3D70A, -71);
+    QTest::newRow("product of largest significands")
+        << parts(false, ~quint64(0), 0) << parts(true, ~quint64(0), 0);
+    QTest::newRow("integer times step")
+        << ExtendedFloat(-394) << parts(false, 0xA3D70A3D70A3D70A, -71);
 }
 
 void TestExtendedFloat::arithmetic()
@@ -92,7 +93,8 @@ void TestExtendedFloat::randomArithmetic()
         const quint64 significandA = generator() | top;
         const quint64 significandB = generator() | (i % 3 == 0 ? top : 0);
         const ExtendedFloat a = parts(generator() & 1, significandA, -63);
-        const ExtendedFloat b = parts(generator() & 1, significandB, -63 + exponentDistance(generator));
+        const ExtendedFloat b
+            = parts(generator() & 1, significandB, -63 + exponentDistance(generator));
         checkAgainstMpfr(a, b);
         if (QTest::currentTestFailed()) {
             qWarning("operands %llx and %llx", significandA, significandB);

@@ -92,7 +92,7 @@ std::vector<int> escapeCountSquare(int radius)
             for (int row = nextRow++; row < side; row = nextRow++) {
                 for (int column = 0; column < side; ++column)
                     counts[std::size_t(row) * side + column]
-                            = escapeCount(column - radius, row - radius);
+                        = escapeCount(column - radius, row - radius);
             }
         });
     }

@@ -9,7 +9,11 @@ class MpfrValue
 {
 public:
     MpfrValue() { mpfr_init2(m_value, 64); }
-    explicit MpfrValue(const ExtendedFloat &value) : MpfrValue() { set(value); }
+    explicit MpfrValue(const ExtendedFloat &value)
+        : MpfrValue()
+    {
+        set(value);
+    }
     ~MpfrValue() { mpfr_clear(m_value); }
     MpfrValue(const MpfrValue &) = delete;
     MpfrValue &operator=(const MpfrValue &) = delete;
@@ -24,7 +28,7 @@ public:
     {
         const MpfrValue other(value);
         return mpfr_equal_p(m_value, other.m_value) != 0
-                || (mpfr_zero_p(m_value) && value.isZero());
+            || (mpfr_zero_p(m_value) && value.isZero());
     }
     mpfr_ptr get() { return m_value; }
     mpfr_srcptr get() const { return m_value; }

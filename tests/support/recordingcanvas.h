@@ -20,8 +20,10 @@ public:
     };
 
     RecordingCanvas(int reportedWidth, int reportedHeight, PixelRect clip, TColor background)
-        : m_width(reportedWidth), m_height(reportedHeight), m_clip(clip),
-          m_pixels(std::size_t(clip.right) * clip.bottom, background)
+        : m_width(reportedWidth)
+        , m_height(reportedHeight)
+        , m_clip(clip)
+        , m_pixels(std::size_t(clip.right) * clip.bottom, background)
     {
     }
 

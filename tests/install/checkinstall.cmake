@@ -1,0 +1,23 @@
+# Installs the build into a scratch prefix and checks that a desktop finds everything there.
+file(REMOVE_RECURSE ${DESTINATION})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${DESTINATION}
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+set(expected
+    bin/juliaset
+    share/applications/${DESKTOP_ID}.desktop
+    share/metainfo/${DESKTOP_ID}.metainfo.xml)
+foreach(size 16 32 48 64 128 256)
+    list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${DESKTOP_ID}.png)
+endforeach()
+foreach(path IN LISTS expected)
+    if(NOT EXISTS ${DESTINATION}/${path})
+        message(FATAL_ERROR "not installed: ${path}")
+    endif()
+endforeach()
+file(READ ${DESTINATION}/share/applications/${DESKTOP_ID}.desktop entry)
+if(NOT entry MATCHES "\nExec=juliaset\n" OR NOT entry MATCHES "\nIcon=${DESKTOP_ID}\n")
+    message(FATAL_ERROR "the desktop entry does not start juliaset with its icon")
+endif()

@@ -1,0 +1,133 @@
+#include "referencepicture.h"
+#include "xsession.h"
+
+#include <QProcess>
+#include <QTest>
+
+// The built program in a real X server, driven as a person would: it opens where it should,
+// a real click on Draw puts the exact picture on the screen, a resized window centres the next
+// picture anew, and closing the window ends the process cleanly.
+class TestRealWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensOneWindowAtItsStoredPlace();
+    void clickDrawsTheReferencePicture();
+    void resizedWindowDrawsTheRecentredPicture();
+    void closingTheWindowExitsWithZero();
+    void cleanupTestCase();
+
+private:
+    bool pressDrawAndMatch(QSize clientSize);
+
+    XSession m_session;
+    QProcess m_program;
+    XSession::Window m_window = 0;
+};
+
+namespace {
+
+const QRect paintArea(8, 8, 688, 616);
+const QRect drawButton(704, 8, 75, 25);
+
+int mismatches(const std::vector<unsigned> &shown, const ReferencePicture &expected, bool report)
+{
+    if (shown.size() != std::size_t(expected.width()) * expected.height())
+        return -1;
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const auto colour = expected.at(x, y);
+            if (!colour)
+                continue;
+            const unsigned rgb = unsigned(redOf(*colour)) << 16 | unsigned(greenOf(*colour)) << 8
+                | blueOf(*colour);
+            const unsigned actual = shown[std::size_t(y) * expected.width() + x];
+            if (actual != rgb && ++wrong <= 5 && report)
+                qWarning("paint area (%d, %d) shows %06x, expected %06x", x, y, actual, rgb);
+        }
+    }
+    return wrong;
+}
+
+} // namespace
+
+void TestRealWindow::initTestCase()
+{
+    QString error;
+    if (!m_session.start(&error))
+        QFAIL(qPrintable(error));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_session.displayName());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    m_program.setProcessEnvironment(environment);
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
+    QVERIFY2(waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }),
+        "no window captioned Form1 appeared");
+    m_window = m_session.topLevelWindowsNamed("Form1").front();
+}
+
+void TestRealWindow::opensOneWindowAtItsStoredPlace()
+{
+    QCOMPARE(m_session.topLevelWindowsNamed("Form1").size(), std::size_t(1));
+    QCOMPARE(m_session.geometry(m_window), QRect(309, 127, 789, 640));
+    auto icons = m_session.iconSizes(m_window);
+    std::sort(icons.begin(), icons.end());
+    QCOMPARE(icons, (std::vector<int> { 16, 32, 48, 64, 128, 256 }));
+    // Nothing drawn yet: the paint area is all window background.
+    const unsigned background = m_session.pixels(m_window, QRect(2, 2, 1, 1)).front();
+    const auto shown = m_session.pixels(m_window, paintArea);
+    QVERIFY(!shown.empty());
+    QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
+}
+
+bool TestRealWindow::pressDrawAndMatch(QSize clientSize)
+{
+    const ReferencePicture expected(
+        clientSize.width(), clientSize.height(), paintArea.width(), paintArea.height());
+    m_session.click(m_session.geometry(m_window).topLeft() + drawButton.center());
+    const bool matched = waitFor(
+        [&] { return mismatches(m_session.pixels(m_window, paintArea), expected, false) == 0; });
+    if (!matched)
+        mismatches(m_session.pixels(m_window, paintArea), expected, true);
+    return matched;
+}
+
+void TestRealWindow::clickDrawsTheReferencePicture()
+{
+    QVERIFY(pressDrawAndMatch(QSize(789, 640)));
+    QCOMPARE(m_session.pixels(m_window, QRect(402, 328, 1, 1)).front(), 102u << 16);
+}
+
+void TestRealWindow::resizedWindowDrawsTheRecentredPicture()
+{
+    const QSize larger(900, 700);
+    m_session.resize(m_window, larger);
+    QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == larger; }));
+    QTest::qWait(200); // let the program see its new size before the click
+    QVERIFY(pressDrawAndMatch(larger));
+    QCOMPARE(m_session.pixels(m_window, QRect(458, 358, 1, 1)).front(), 102u << 16);
+}
+
+void TestRealWindow::closingTheWindowExitsWithZero()
+{
+    m_session.requestClose(m_window);
+    QVERIFY(m_program.waitForFinished(10000));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void TestRealWindow::cleanupTestCase()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(5000);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRealWindow)
+#include "tst_realwindow.moc"

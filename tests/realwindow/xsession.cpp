@@ -1,0 +1,168 @@
+#include "xsession.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+XSession::~XSession()
+{
+    if (m_display)
+        XCloseDisplay(m_display);
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+    }
+}
+
+bool XSession::start(QString *error)
+{
+    // -displayfd: the server picks a free display and writes its number to our pipe.
+    m_server.start(QStringLiteral("Xvfb"),
+        { "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" });
+    if (!m_server.waitForStarted(10000)) {
+        *error = QStringLiteral("cannot start Xvfb: ") + m_server.errorString();
+        return false;
+    }
+    QByteArray number;
+    QDeadlineTimer deadline(15000);
+    while (
+        !number.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+        m_server.waitForReadyRead(100);
+        number += m_server.readAllStandardOutput();
+    }
+    if (!number.contains('\n')) {
+        *error = QStringLiteral("Xvfb reported no display: ")
+            + QString::fromLocal8Bit(m_server.readAllStandardError());
+        return false;
+    }
+    m_displayName = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    m_display = XOpenDisplay(m_displayName.toLocal8Bit().constData());
+    if (!m_display) {
+        *error = QStringLiteral("cannot connect to ") + m_displayName;
+        return false;
+    }
+    int eventBase, errorBase, major, minor;
+    if (!XTestQueryExtension(m_display, &eventBase, &errorBase, &major, &minor)) {
+        *error = QStringLiteral("the X server has no XTEST");
+        return false;
+    }
+    return true;
+}
+
+std::vector<XSession::Window> XSession::topLevelWindowsNamed(const QString &caption) const
+{
+    std::vector<Window> found;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        char *name = nullptr;
+        if (XGetWindowAttributes(m_display, children[i], &attributes)
+            && attributes.map_state == IsViewable && XFetchName(m_display, children[i], &name)
+            && name) {
+            if (QString::fromLocal8Bit(name) == caption)
+                found.push_back(children[i]);
+            XFree(name);
+        }
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+QRect XSession::geometry(Window window) const
+{
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(m_display, window, &attributes))
+        return {};
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(m_display, window, DefaultRootWindow(m_display), 0, 0, &x, &y, &child);
+    return QRect(x, y, attributes.width, attributes.height);
+}
+
+std::vector<int> XSession::iconSizes(Window window) const
+{
+    std::vector<int> sizes;
+    Atom type;
+    int format;
+    unsigned long count = 0, remaining = 0;
+    unsigned char *data = nullptr;
+    const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
+    if (XGetWindowProperty(m_display, window, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format,
+            &count, &remaining, &data)
+            != Success
+        || !data)
+        return sizes;
+    // Width, height, then width × height pixels, for each image; Xlib hands 32-bit items as longs.
+    const long *items = reinterpret_cast<const long *>(data);
+    for (unsigned long i = 0; i + 2 <= count;) {
+        const long width = items[i], height = items[i + 1];
+        if (width == height)
+            sizes.push_back(int(width));
+        i += 2 + std::size_t(width * height);
+    }
+    XFree(data);
+    return sizes;
+}
+
+void XSession::click(QPoint rootPosition)
+{
+    XTestFakeMotionEvent(
+        m_display, DefaultScreen(m_display), rootPosition.x(), rootPosition.y(), CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, Button1, False, 20);
+    XSync(m_display, False);
+}
+
+void XSession::resize(Window window, QSize size)
+{
+    XResizeWindow(m_display, window, unsigned(size.width()), unsigned(size.height()));
+    XSync(m_display, False);
+}
+
+void XSession::requestClose(Window window)
+{
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+}
+
+std::vector<unsigned> XSession::pixels(Window window, const QRect &rect) const
+{
+    std::vector<unsigned> result;
+    XImage *image = XGetImage(m_display, window, rect.x(), rect.y(), unsigned(rect.width()),
+        unsigned(rect.height()), AllPlanes, ZPixmap);
+    if (!image)
+        return result;
+    result.reserve(std::size_t(rect.width()) * rect.height());
+    for (int y = 0; y < rect.height(); ++y)
+        for (int x = 0; x < rect.width(); ++x)
+            result.push_back(unsigned(XGetPixel(image, x, y)) & 0xffffffu);
+    XDestroyImage(image);
+    return result;
+}
+
+bool waitFor(const std::function<bool()> &check, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!check()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(20);
+    }
+    return true;
+}

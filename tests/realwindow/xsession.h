@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+struct _XDisplay; // Xlib's Display; its header's macros clash with Qt's, so it stays out of here
+
+// A private X server (Xvfb) and the client-side calls a person's actions turn into: finding a
+// window by its caption, reading its geometry, clicking with XTEST, reading pixels back, resizing,
+// and asking the window to close as a window manager does.
+class XSession
+{
+public:
+    using Window = unsigned long; // an X window id
+    XSession() = default;
+    ~XSession();
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    bool start(QString *error); // starts Xvfb on a free display and connects to it
+    QString displayName() const { return m_displayName; }
+
+    std::vector<Window> topLevelWindowsNamed(const QString &caption) const;
+    QRect geometry(Window window) const; // relative to the root window
+    // The square sizes of the images in the window's _NET_WM_ICON.
+    std::vector<int> iconSizes(Window window) const;
+    void click(QPoint rootPosition);
+    void resize(Window window, QSize size);
+    void requestClose(Window window);
+    // 0xRRGGBB of each pixel of the rectangle, in window coordinates, row by row.
+    std::vector<unsigned> pixels(Window window, const QRect &rect) const;
+
+private:
+    QProcess m_server;
+    _XDisplay *m_display = nullptr;
+    QString m_displayName;
+};
+
+// Polls until check() holds or the time runs out.
+bool waitFor(const std::function<bool()> &check, int timeoutMs = 10000);

@@ -1,0 +1,379 @@
+#include "Unit1.h"
+#include "errors.h"
+#include "referencepicture.h"
+#include "tapplication.h"
+
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <memory>
+
+// The main window as a user meets it, on Qt's offscreen platform: what it shows, what a press
+// draws, what survives a repaint, the keyboard, and how errors are reported.
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedLayout();
+    void applicationIconCarriesEverySize();
+    void pressDrawsTheReferencePicture();
+    void pictureSurvivesRepaints();
+    void widenedWindowCentresTheNextPress();
+    void keyboardPressesTheFocusedButton_data();
+    void keyboardPressesTheFocusedButton();
+    void errorText_data();
+    void errorText();
+    void escapedErrorShowsTheBoxAndOkCarriesOn();
+    void abortIsSilent();
+    void missingSurfaceIsReported();
+    void childProcessExitCodes_data();
+    void childProcessExitCodes();
+};
+
+namespace {
+
+const QRect paintArea(8, 8, 688, 616);
+const QPoint origin = paintArea.topLeft() + QPoint(394, 320); // client (402, 328)
+
+std::unique_ptr<TForm1> shownForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowExposed(form.get()))
+        qWarning("the window was not exposed");
+    return form;
+}
+
+QImage clientImage(QWidget &form)
+{
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QRgb rgbOf(TColor colour)
+{
+    return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+// Every pixel of the paint area that the press must set, against the MPFR picture.
+bool paintAreaMatches(const QImage &client, QSize clientSize)
+{
+    const ReferencePicture expected(
+        clientSize.width(), clientSize.height(), paintArea.width(), paintArea.height());
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const auto colour = expected.at(x, y);
+            const QRgb actual = client.pixel(paintArea.left() + x, paintArea.top() + y);
+            if (colour && rgbOf(*colour) != (actual | 0xff000000u) && ++wrong <= 5)
+                qWarning(
+                    "paint area (%d, %d) is %08x, expected %08x", x, y, actual, rgbOf(*colour));
+        }
+    }
+    return wrong == 0;
+}
+
+// Answers the next modal message box and records what it showed.
+class BoxAnswerer : public QObject
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer)
+        : m_answer(answer)
+    {
+        connect(&m_poll, &QTimer::timeout, this, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            m_poll.stop();
+            shown = true;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            box->button(m_answer)->click();
+        });
+        m_poll.start(5);
+    }
+
+    bool shown = false;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+
+private:
+    QMessageBox::StandardButton m_answer;
+    QTimer m_poll;
+};
+
+// An object whose every event raises the given error, as a faulty handler would.
+class Thrower : public QObject
+{
+public:
+    explicit Thrower(std::function<void()> raise)
+        : m_raise(std::move(raise))
+    {
+    }
+    bool event(QEvent *) override
+    {
+        m_raise();
+        return true;
+    }
+
+private:
+    std::function<void()> m_raise;
+};
+
+void raiseInHandler(std::function<void()> raise)
+{
+    Thrower thrower(std::move(raise));
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+}
+
+} // namespace
+
+void TestForm1::storedLayout()
+{
+    auto form = shownForm();
+    QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->pos(), QPoint(309, 127));
+    QCOMPARE(form->size(), QSize(789, 640));
+    QCOMPARE(form->property("LCLVersion").toString(), QStringLiteral("0.9.30"));
+    QCOMPARE(form->Button1->geometry(), QRect(704, 8, 75, 25));
+    QCOMPARE(form->Button1->text(), QStringLiteral("Draw"));
+    QCOMPARE(form->PaintBox1->geometry(), paintArea);
+    QVERIFY(!form->PaintBox1->testAttribute(Qt::WA_NativeWindow));
+    QCOMPARE(form->PaintBox1->internalWinId(), WId(0));
+    QVERIFY(form->windowFlags() & Qt::WindowMinMaxButtonsHint);
+
+    // The button is the one control that takes the focus.
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(form->PaintBox1->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(form.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+
+    // Anchored top-left: a resize moves neither control.
+    form->resize(1000, 900);
+    QCOMPARE(form->Button1->geometry(), QRect(704, 8, 75, 25));
+    QCOMPARE(form->PaintBox1->geometry(), paintArea);
+
+    // Nothing is drawn before the first press: the paint area shows the window background.
+    const QImage client = clientImage(*form);
+    const QRgb background = client.pixel(2, 2);
+    for (QPoint probe : { paintArea.topLeft(), origin, paintArea.bottomRight() })
+        QCOMPARE(client.pixel(probe), background);
+}
+
+void TestForm1::applicationIconCarriesEverySize()
+{
+    auto form = shownForm();
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (int size : { 16, 32, 48, 64, 128, 256 }) {
+        QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
+        const QImage image(QStringLiteral(":/icons/MAINICON/%1.png").arg(size));
+        QCOMPARE(image.size(), QSize(size, size));
+        QVERIFY(image.hasAlphaChannel());
+        QCOMPARE(image.depth(), 32);
+    }
+    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
+}
+
+void TestForm1::pressDrawsTheReferencePicture()
+{
+    auto form = shownForm();
+    const QImage before = clientImage(*form);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QApplication::processEvents();
+    const QImage after = clientImage(*form);
+
+    QCOMPARE(after.pixel(origin), qRgb(102, 0, 0));
+    QCOMPARE(after.pixel(paintArea.topLeft()), qRgb(6, 0, 0));
+    QCOMPARE(after.pixel(origin + QPoint(2, -215)), qRgb(255, 255, 255)); // never escapes
+    QVERIFY(paintAreaMatches(after, form->size()));
+
+    // Outside the paint area only the button may look different (pressed, focused).
+    const QRect button = form->Button1->geometry().adjusted(-4, -4, 4, 4);
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (!paintArea.contains(x, y) && !button.contains(x, y)
+                && after.pixel(x, y) != before.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("client (%1, %2) changed").arg(x).arg(y)));
+}
+
+void TestForm1::pictureSurvivesRepaints()
+{
+    auto form = shownForm();
+    form->Button1->click();
+    const QImage drawn = clientImage(*form).copy(paintArea);
+    QCOMPARE(drawn.pixel(origin - paintArea.topLeft()), qRgb(102, 0, 0));
+
+    form->repaint();
+    QCOMPARE(clientImage(*form).copy(paintArea), drawn);
+    form->hide();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(clientImage(*form).copy(paintArea), drawn);
+    form->showMinimized();
+    form->showNormal();
+    QCOMPARE(clientImage(*form).copy(paintArea), drawn);
+    form->resize(500, 400);
+    form->resize(789, 640);
+    QCOMPARE(clientImage(*form).copy(paintArea), drawn);
+}
+
+void TestForm1::widenedWindowCentresTheNextPress()
+{
+    auto form = shownForm();
+    form->resize(900, 640);
+    form->Button1->click();
+    const QImage client = clientImage(*form);
+    QCOMPARE(client.pixel(458, 328), qRgb(102, 0, 0));
+    QVERIFY(paintAreaMatches(client, QSize(900, 640)));
+}
+
+void TestForm1::keyboardPressesTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+}
+
+void TestForm1::keyboardPressesTheFocusedButton()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    auto form = shownForm();
+    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QApplication::processEvents();
+    QCOMPARE(clientImage(*form).pixel(origin), qRgb(102, 0, 0));
+}
+
+void TestForm1::errorText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    const QString tail = QStringLiteral("\r\rPress OK to ignore and risk data corruption.\r"
+                                        "Press Cancel to kill the program.");
+    QTest::newRow("full stop added") << "Disk on fire"
+                                     << "Disk on fire." + tail;
+    QTest::newRow("full stop kept") << "Done."
+                                    << "Done." + tail;
+    QTest::newRow("empty message") << "" << tail;
+}
+
+void TestForm1::errorText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(TApplication::errorText(message), text);
+}
+
+void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn()
+{
+    auto form = shownForm();
+    BoxAnswerer answerer(QMessageBox::Ok);
+    raiseInHandler([] { throw PlatformError("Something <b>broke</b>"); });
+    QVERIFY(answerer.shown);
+    QCOMPARE(answerer.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+    // Each carriage return of the text shows as a line break; markup is shown as it is.
+    QCOMPARE(answerer.text,
+        QStringLiteral("Something <b>broke</b>.\n\nPress OK to ignore and risk "
+                       "data corruption.\nPress Cancel to kill the program."));
+    QCOMPARE(answerer.icon, QMessageBox::Critical);
+    QCOMPARE(answerer.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+
+    QVERIFY(form->isVisible());
+    form->Button1->click();
+    QVERIFY(paintAreaMatches(clientImage(*form), form->size()));
+}
+
+void TestForm1::abortIsSilent()
+{
+    auto form = shownForm();
+    BoxAnswerer answerer(QMessageBox::Ok);
+    raiseInHandler([] { throw EAbort(); });
+    QTest::qWait(50);
+    QVERIFY(!answerer.shown);
+    QVERIFY(form->isVisible());
+}
+
+void TestForm1::missingSurfaceIsReported()
+{
+    // Never shown, so the window has no platform window to draw on.
+    TForm1 form;
+    QVERIFY(!form.windowHandle());
+    BoxAnswerer answerer(QMessageBox::Ok);
+    form.Button1->click();
+    QVERIFY(answerer.shown);
+    QVERIFY(answerer.text.startsWith(
+        QStringLiteral("Error creating device context for Form1.TForm1.\n\n")));
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.Button1->click();
+    QCOMPARE(clientImage(form).pixel(origin), qRgb(102, 0, 0));
+}
+
+void TestForm1::childProcessExitCodes_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("Cancel ends the program") << "cancel" << 1;
+    QTest::newRow("closing without a press") << "close" << 0;
+    QTest::newRow("closing after a press") << "press-close" << 0;
+}
+
+void TestForm1::childProcessExitCodes()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, exitCode);
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("JULIA_TEST_SCENARIO", scenario);
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(child.waitForFinished(30000));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), exitCode);
+}
+
+// The program's own start-up, with a scripted user, for the exit-code tests.
+static int runScenario(int argc, char **argv, const QByteArray &scenario)
+{
+    TApplication application(argc, argv);
+    Application->initialize();
+    Application->createForm(Form1);
+    QTimer::singleShot(0, [&scenario] {
+        if (scenario == "cancel") {
+            new BoxAnswerer(QMessageBox::Cancel);
+            raiseInHandler([] { throw PlatformError("fatal"); });
+            return; // not reached when Cancel ends the process
+        }
+        if (scenario == "press-close")
+            Form1->Button1->click();
+        Form1->close();
+    });
+    return Application->run();
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("JULIA_TEST_SCENARIO"))
+        return runScenario(argc, argv, qgetenv("JULIA_TEST_SCENARIO"));
+    TApplication application(argc, argv);
+    Application->initialize();
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form1.moc"
