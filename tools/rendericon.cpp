@@ -45,16 +45,16 @@ QImage render(int size)
                 for (int sx = 0; sx < samplesPerAxis; ++sx) {
                     const double u = (x + (sx + 0.5) / samplesPerAxis) / size - 0.5;
                     const double v = (y + (sy + 0.5) / samplesPerAxis) / size - 0.5;
-                    const QColor colour = sampleColour(
-                        int(std::lround(u * visibleOffsets)), int(std::lround(v * visibleOffsets)));
+                    const QColor colour = sampleColour(int(std::lround(u * visibleOffsets)),
+                                                       int(std::lround(v * visibleOffsets)));
                     red += colour.redF();
                     green += colour.greenF();
                     blue += colour.blueF();
                 }
             }
             constexpr double samples = samplesPerAxis * samplesPerAxis;
-            QColor pixel = QColor::fromRgbF(
-                float(red / samples), float(green / samples), float(blue / samples));
+            QColor pixel = QColor::fromRgbF(float(red / samples), float(green / samples),
+                                            float(blue / samples));
             pixel.setAlphaF(float(coverage(x + 0.5, y + 0.5, size)));
             image.setPixelColor(x, y, pixel);
         }

@@ -7,16 +7,19 @@
 
 namespace EscapeTime {
 
-template<typename Extended> Extended pixelStep();
+template<typename Extended>
+Extended pixelStep();
 
-template<> inline ExtendedFloat pixelStep<ExtendedFloat>()
+template<>
+inline ExtendedFloat pixelStep<ExtendedFloat>()
 {
-    return ExtendedFloat::fromParts(
-        false, JuliaConstants::pixelStepSignificand, JuliaConstants::pixelStepExponent);
+    return ExtendedFloat::fromParts(false, JuliaConstants::pixelStepSignificand,
+                                    JuliaConstants::pixelStepExponent);
 }
 
 #if LDBL_MANT_DIG == 64
-template<> inline long double pixelStep<long double>()
+template<>
+inline long double pixelStep<long double>()
 {
     return 0.005L;
 }
@@ -25,7 +28,8 @@ template<> inline long double pixelStep<long double>()
 // Steps taken by the grid point (dx, dy) before it leaves |z| < 4, at most the step limit.
 // Extended is the type of the intermediates: 64-bit significand, rounded to nearest. Every
 // stored value is a double, rounded once from the extended result.
-template<typename Extended> int escapeCount(int dx, int dy)
+template<typename Extended>
+int escapeCount(int dx, int dy)
 {
     using namespace JuliaConstants;
     const Extended step = pixelStep<Extended>();

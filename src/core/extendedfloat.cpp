@@ -23,7 +23,7 @@ Wide multiplyWide(std::uint64_t a, std::uint64_t b)
     const std::uint64_t highHigh = aHigh * bHigh;
     const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xffffffffu) + (highLow & 0xffffffffu);
     return { highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-        (middle << 32) | (lowLow & 0xffffffffu) };
+             (middle << 32) | (lowLow & 0xffffffffu) };
 }
 
 Wide add(Wide a, Wide b)
@@ -166,7 +166,7 @@ ExtendedFloat operator*(const ExtendedFloat &a, const ExtendedFloat &b)
     if (a.isZero() || b.isZero())
         return {};
     return roundWide(a.m_negative != b.m_negative, multiplyWide(a.m_significand, b.m_significand),
-        a.m_exponent + b.m_exponent);
+                     a.m_exponent + b.m_exponent);
 }
 
 ExtendedFloat operator+(const ExtendedFloat &a, const ExtendedFloat &b)
@@ -182,7 +182,7 @@ ExtendedFloat operator+(const ExtendedFloat &a, const ExtendedFloat &b)
     const int exponent = larger.m_exponent - 63;
     const Wide large = { larger.m_significand >> 1, larger.m_significand << 63 };
     const Wide small = shiftRightSticky({ smaller.m_significand >> 1, smaller.m_significand << 63 },
-        larger.m_exponent - smaller.m_exponent);
+                                        larger.m_exponent - smaller.m_exponent);
     if (larger.m_negative == smaller.m_negative)
         return roundWide(larger.m_negative, add(large, small), exponent);
     if (less(large, small))

@@ -83,8 +83,8 @@ void TApplication::handleException(std::exception_ptr error)
     // The text separates its lines with carriage returns, which Qt's labels do not break at.
     QString shown = errorText(message);
     shown.replace(u'\r', u'\n');
-    QMessageBox box(
-        QMessageBox::Critical, title(), shown, QMessageBox::Ok | QMessageBox::Cancel, mainForm());
+    QMessageBox box(QMessageBox::Critical, title(), shown, QMessageBox::Ok | QMessageBox::Cancel,
+                    mainForm());
     box.setTextFormat(Qt::PlainText); // a message is never markup
     if (box.exec() == QMessageBox::Cancel)
         std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted

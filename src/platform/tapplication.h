@@ -23,7 +23,8 @@ public:
 
     // Creates a form owned by the application and stores it in reference. The first form
     // created becomes the main form.
-    template<typename Form> void createForm(Form *&reference)
+    template<typename Form>
+    void createForm(Form *&reference)
     {
         auto form = std::make_unique<Form>();
         reference = form.get();

@@ -71,7 +71,7 @@ void TestEscapeTime::startOutsideTheDiscNeverSteps()
         QCOMPARE(MpfrReference::startValue(-sign * (lastEscapingOffset + 1)), -start);
     }
     QVERIFY(MpfrReference::startValue(lastEscapingOffset + 2)
-        > MpfrReference::startValue(lastEscapingOffset + 1));
+            > MpfrReference::startValue(lastEscapingOffset + 1));
     // Just inside the square a point still steps: the bound is tight.
     QVERIFY(MpfrReference::escapeCount(lastEscapingOffset - 1, 0) > 0);
 }

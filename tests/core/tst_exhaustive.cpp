@@ -7,7 +7,8 @@
 #include <vector>
 
 // Plain double arithmetic, as a fast but naive implementation would use it.
-template<> double EscapeTime::pixelStep<double>()
+template<>
+double EscapeTime::pixelStep<double>()
 {
     return 0.005;
 }
@@ -25,7 +26,8 @@ private slots:
     void plainDoubleDoesNot();
 
 private:
-    template<typename Count> int mismatches(Count count) const;
+    template<typename Count>
+    int mismatches(Count count) const;
 
     static constexpr int radius = JuliaConstants::lastEscapingOffset;
     std::vector<int> m_reference;
@@ -37,7 +39,8 @@ void TestExhaustive::initTestCase()
     qInfo("comparing %zu grid points", m_reference.size());
 }
 
-template<typename Count> int TestExhaustive::mismatches(Count count) const
+template<typename Count>
+int TestExhaustive::mismatches(Count count) const
 {
     const int side = 2 * radius + 1;
     int wrong = 0;

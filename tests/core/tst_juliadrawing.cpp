@@ -32,7 +32,7 @@ std::vector<RecordingCanvas::Event> pixelWrites(const RecordingCanvas &canvas)
 {
     std::vector<RecordingCanvas::Event> writes;
     std::copy_if(canvas.events().begin(), canvas.events().end(), std::back_inserter(writes),
-        [](const auto &event) { return event.call == Call::Pixel; });
+                 [](const auto &event) { return event.call == Call::Pixel; });
     return writes;
 }
 
@@ -63,27 +63,29 @@ void TestJuliaDrawing::erasesThenMeasuresOnceThenWritesInRowOrder()
     JuliaDrawing::draw(canvas);
     const auto &events = canvas.events();
 
-    const auto fill = std::find_if(
-        events.begin(), events.end(), [](const auto &event) { return event.call == Call::Fill; });
+    const auto fill = std::find_if(events.begin(), events.end(),
+                                   [](const auto &event) { return event.call == Call::Fill; });
     QVERIFY(fill != events.end());
     QCOMPARE(fill->rect, (PixelRect { 0, 0, 41, 30 }));
     QCOMPARE(fill->color, clWhite);
     const auto firstPixel = std::find_if(
         fill, events.end(), [](const auto &event) { return event.call == Call::Pixel; });
     QVERIFY(firstPixel != events.end());
-    QCOMPARE(
-        std::count_if(fill, firstPixel, [](const auto &e) { return e.call == Call::Width; }), 1);
-    QCOMPARE(
-        std::count_if(fill, firstPixel, [](const auto &e) { return e.call == Call::Height; }), 1);
+    QCOMPARE(std::count_if(fill, firstPixel, [](const auto &e) { return e.call == Call::Width; }),
+             1);
+    QCOMPARE(std::count_if(fill, firstPixel, [](const auto &e) { return e.call == Call::Height; }),
+             1);
     QVERIFY(
         std::all_of(firstPixel, events.end(), [](const auto &e) { return e.call == Call::Pixel; }));
 
     const auto writes = pixelWrites(canvas);
-    QVERIFY(std::is_sorted(writes.begin(), writes.end(),
-        [](const auto &a, const auto &b) { return a.y < b.y || (a.y == b.y && a.x < b.x); }));
-    QVERIFY(std::adjacent_find(writes.begin(), writes.end(), [](const auto &a, const auto &b) {
-        return a.x == b.x && a.y == b.y;
-    }) == writes.end());
+    QVERIFY(std::is_sorted(writes.begin(), writes.end(), [](const auto &a, const auto &b) {
+        return a.y < b.y || (a.y == b.y && a.x < b.x);
+    }));
+    QVERIFY(
+        std::adjacent_find(writes.begin(), writes.end(),
+                           [](const auto &a, const auto &b) { return a.x == b.x && a.y == b.y; })
+        == writes.end());
 }
 
 void TestJuliaDrawing::gridMatchesReference_data()
@@ -133,8 +135,9 @@ void TestJuliaDrawing::clippedWritesAreDiscarded()
     RecordingCanvas canvas(789, 640, { 0, 0, 688, 616 }, sentinel);
     JuliaDrawing::draw(canvas);
     const auto writes = pixelWrites(canvas);
-    QVERIFY(std::all_of(writes.begin(), writes.end(),
-        [](const auto &e) { return e.x >= 0 && e.x < 688 && e.y >= 0 && e.y < 616; }));
+    QVERIFY(std::all_of(writes.begin(), writes.end(), [](const auto &e) {
+        return e.x >= 0 && e.x < 688 && e.y >= 0 && e.y < 616;
+    }));
     QCOMPARE(writes.back().x, 687); // the last visible row reaches the clip edge
     QCOMPARE(writes.back().y, 615);
     QCOMPARE(canvas.pixel(394, 320), RGBToColor(102, 0, 0)); // the origin
@@ -147,7 +150,7 @@ void TestJuliaDrawing::clearBrushErasesNothingAndUndrawnPointsKeepTheirPixels()
     canvas.Brush().Style = BrushStyle::Clear;
     JuliaDrawing::draw(canvas);
     QVERIFY(std::none_of(canvas.events().begin(), canvas.events().end(),
-        [](const auto &e) { return e.call == Call::Fill; }));
+                         [](const auto &e) { return e.call == Call::Fill; }));
     QCOMPARE(canvas.pixel(394 + 2, 320 - 215), sentinel); // never escapes: left as it was
     QCOMPARE(canvas.pixel(394 + 17, 320 - 201), RGBToColor(3, 0, 0));
 }

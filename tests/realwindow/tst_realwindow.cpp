@@ -67,7 +67,7 @@ void TestRealWindow::initTestCase()
     m_program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
     QVERIFY2(waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }),
-        "no window captioned Form1 appeared");
+             "no window captioned Form1 appeared");
     m_window = m_session.topLevelWindowsNamed("Form1").front();
 }
 
@@ -87,8 +87,8 @@ void TestRealWindow::opensOneWindowAtItsStoredPlace()
 
 bool TestRealWindow::pressDrawAndMatch(QSize clientSize)
 {
-    const ReferencePicture expected(
-        clientSize.width(), clientSize.height(), paintArea.width(), paintArea.height());
+    const ReferencePicture expected(clientSize.width(), clientSize.height(), paintArea.width(),
+                                    paintArea.height());
     m_session.click(m_session.geometry(m_window).topLeft() + drawButton.center());
     const bool matched = waitFor(
         [&] { return mismatches(m_session.pixels(m_window, paintArea), expected, false) == 0; });

@@ -22,7 +22,8 @@ XSession::~XSession()
 bool XSession::start(QString *error)
 {
     // -displayfd: the server picks a free display and writes its number to our pipe.
-    m_server.start(QStringLiteral("Xvfb"),
+    m_server.start(
+        QStringLiteral("Xvfb"),
         { "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" });
     if (!m_server.waitForStarted(10000)) {
         *error = QStringLiteral("cannot start Xvfb: ") + m_server.errorString();
@@ -30,8 +31,8 @@ bool XSession::start(QString *error)
     }
     QByteArray number;
     QDeadlineTimer deadline(15000);
-    while (
-        !number.contains('\n') && !deadline.hasExpired() && m_server.state() == QProcess::Running) {
+    while (!number.contains('\n') && !deadline.hasExpired()
+           && m_server.state() == QProcess::Running) {
         m_server.waitForReadyRead(100);
         number += m_server.readAllStandardOutput();
     }
@@ -97,7 +98,7 @@ std::vector<int> XSession::iconSizes(Window window) const
     unsigned char *data = nullptr;
     const Atom icon = XInternAtom(m_display, "_NET_WM_ICON", False);
     if (XGetWindowProperty(m_display, window, icon, 0, 1 << 24, False, XA_CARDINAL, &type, &format,
-            &count, &remaining, &data)
+                           &count, &remaining, &data)
             != Success
         || !data)
         return sizes;
@@ -115,8 +116,8 @@ std::vector<int> XSession::iconSizes(Window window) const
 
 void XSession::click(QPoint rootPosition)
 {
-    XTestFakeMotionEvent(
-        m_display, DefaultScreen(m_display), rootPosition.x(), rootPosition.y(), CurrentTime);
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootPosition.x(), rootPosition.y(),
+                         CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, False, 20);
     XSync(m_display, False);
@@ -145,7 +146,7 @@ std::vector<unsigned> XSession::pixels(Window window, const QRect &rect) const
 {
     std::vector<unsigned> result;
     XImage *image = XGetImage(m_display, window, rect.x(), rect.y(), unsigned(rect.width()),
-        unsigned(rect.height()), AllPlanes, ZPixmap);
+                              unsigned(rect.height()), AllPlanes, ZPixmap);
     if (!image)
         return result;
     result.reserve(std::size_t(rect.width()) * rect.height());

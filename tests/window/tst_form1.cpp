@@ -63,16 +63,16 @@ QRgb rgbOf(TColor colour)
 // Every pixel of the paint area that the press must set, against the MPFR picture.
 bool paintAreaMatches(const QImage &client, QSize clientSize)
 {
-    const ReferencePicture expected(
-        clientSize.width(), clientSize.height(), paintArea.width(), paintArea.height());
+    const ReferencePicture expected(clientSize.width(), clientSize.height(), paintArea.width(),
+                                    paintArea.height());
     int wrong = 0;
     for (int y = 0; y < expected.height(); ++y) {
         for (int x = 0; x < expected.width(); ++x) {
             const auto colour = expected.at(x, y);
             const QRgb actual = client.pixel(paintArea.left() + x, paintArea.top() + y);
             if (colour && rgbOf(*colour) != (actual | 0xff000000u) && ++wrong <= 5)
-                qWarning(
-                    "paint area (%d, %d) is %08x, expected %08x", x, y, actual, rgbOf(*colour));
+                qWarning("paint area (%d, %d) is %08x, expected %08x", x, y, actual,
+                         rgbOf(*colour));
         }
     }
     return wrong == 0;
@@ -287,8 +287,8 @@ void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn()
     QCOMPARE(answerer.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
     // Each carriage return of the text shows as a line break; markup is shown as it is.
     QCOMPARE(answerer.text,
-        QStringLiteral("Something <b>broke</b>.\n\nPress OK to ignore and risk "
-                       "data corruption.\nPress Cancel to kill the program."));
+             QStringLiteral("Something <b>broke</b>.\n\nPress OK to ignore and risk "
+                            "data corruption.\nPress Cancel to kill the program."));
     QCOMPARE(answerer.icon, QMessageBox::Critical);
     QCOMPARE(answerer.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
