@@ -25,6 +25,14 @@ inline long double pixelStep<long double>()
 }
 #endif
 
+// The start coordinate of a grid offset: offset × step at extended precision, then rounded to a
+// double.
+template<typename Extended>
+double startValue(int offset)
+{
+    return static_cast<double>(Extended(offset) * pixelStep<Extended>());
+}
+
 // Steps taken by the grid point (dx, dy) before it leaves |z| < 4, at most the step limit.
 // Extended is the type of the intermediates: 64-bit significand, rounded to nearest. Every
 // stored value is a double, rounded once from the extended result.
@@ -32,9 +40,8 @@ template<typename Extended>
 int escapeCount(int dx, int dy)
 {
     using namespace JuliaConstants;
-    const Extended step = pixelStep<Extended>();
-    double re = static_cast<double>(Extended(dx) * step);
-    double im = static_cast<double>(Extended(dy) * step);
+    double re = startValue<Extended>(dx);
+    double im = startValue<Extended>(dy);
     int n = 0;
     for (;;) {
         const Extended reSquared = Extended(re) * Extended(re);
@@ -59,14 +66,17 @@ using NativeExtended = long double;
 #define JULIA_HAVE_NATIVE_EXTENDED 0
 #endif
 
-// The scalar count the program draws with where no faster path applies.
+// The exact arithmetic at its fastest on this build.
+#if JULIA_HAVE_NATIVE_EXTENDED
+using Exact = NativeExtended;
+#else
+using Exact = ExtendedFloat;
+#endif
+
+// The scalar count, one point at a time: the reference the fast paths are held to.
 inline int escapeCount(int dx, int dy)
 {
-#if JULIA_HAVE_NATIVE_EXTENDED
-    return escapeCount<NativeExtended>(dx, dy);
-#else
-    return escapeCount<ExtendedFloat>(dx, dy);
-#endif
+    return escapeCount<Exact>(dx, dy);
 }
 
 } // namespace EscapeTime

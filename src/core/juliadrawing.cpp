@@ -1,7 +1,10 @@
 #include "juliadrawing.h"
 
 #include "canvas.h"
+#include "escapegrid.h"
 #include "escapetime.h"
+
+#include <vector>
 
 namespace JuliaDrawing {
 
@@ -12,6 +15,43 @@ TColor escapeColour(int n)
 }
 
 void draw(TCanvas &canvas)
+{
+    draw(canvas, EscapeKernel::fastestPath());
+}
+
+void draw(TCanvas &canvas, const EscapeKernel::Path &path)
+{
+    canvas.erase();
+    const int halfWidth = canvas.width() / 2;
+    const int halfHeight = canvas.height() / 2;
+    if (halfWidth < 0 || halfHeight < 0)
+        return; // no grid
+    const PixelRect grid { 0, 0, 2 * halfWidth + 1, 2 * halfHeight + 1 };
+    const PixelRect visible = grid.intersected(canvas.clipRect());
+    if (visible.isEmpty())
+        return;
+
+    // Kept between presses: the GUI thread draws, and the buffers need not be allocated anew.
+    thread_local std::vector<TColor> colours;
+    EscapeGrid counts(path);
+    counts.compute(visible.left - halfWidth, visible.top - halfHeight,
+                   visible.right - visible.left, visible.bottom - visible.top);
+
+    TColor palette[JuliaConstants::stepLimit + 1];
+    for (int n = 0; n < JuliaConstants::stepLimit; ++n)
+        palette[n] = escapeColour(n);
+    palette[JuliaConstants::stepLimit] = TCanvas::skipPixel;
+
+    colours.resize(std::size_t(counts.width()));
+    for (int row = 0; row < counts.height(); ++row) {
+        const std::uint8_t *rowCounts = counts.row(row);
+        for (int column = 0; column < counts.width(); ++column)
+            colours[column] = palette[rowCounts[column]];
+        canvas.setPixelRow(visible.left, visible.top + row, colours.data(), counts.width());
+    }
+}
+
+void drawLiteral(TCanvas &canvas)
 {
     canvas.erase();
     const int halfWidth = canvas.width() / 2;

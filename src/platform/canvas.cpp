@@ -1,5 +1,7 @@
 #include "canvas.h"
 
+#include <algorithm>
+
 void TCanvas::erase()
 {
     if (m_brush.Style == BrushStyle::Clear)
@@ -18,4 +20,24 @@ void TCanvas::setPixel(int x, int y, TColor color)
 {
     if (clipRect().contains(x, y))
         setPixelClipped(x, y, color);
+}
+
+void TCanvas::setPixelRow(int x, int y, const TColor *colours, int count)
+{
+    const PixelRect clip = clipRect();
+    if (y < clip.top || y >= clip.bottom)
+        return;
+    // In 64 bits: x + count may pass the int range for the widest windows.
+    const long long first = std::max<long long>(x, clip.left);
+    const long long last = std::min<long long>((long long)x + count, clip.right);
+    if (first < last)
+        setPixelRowClipped(int(first), y, colours + (first - x), int(last - first));
+}
+
+void TCanvas::setPixelRowClipped(int x, int y, const TColor *colours, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (colours[i] != skipPixel)
+            setPixelClipped(x + i, y, colours[i]);
+    }
 }

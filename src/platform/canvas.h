@@ -49,10 +49,18 @@ public:
     PixelWriter Pixels(int x, int y) { return PixelWriter(*this, x, y); }
     void setPixel(int x, int y, TColor color);
 
+    // Marks a pixel of setPixelRow() that is to be left as it is; no colour has a top byte.
+    static constexpr TColor skipPixel = 0xff000000u;
+    // The same as setPixel() for colours[0 .. count) at (x, y), (x + 1, y), ..., left to right,
+    // skipping every skipPixel; clipped once for the whole row.
+    void setPixelRow(int x, int y, const TColor *colours, int count);
+
 protected:
     // Called only with rectangles and points inside clipRect().
     virtual void fillClipped(const PixelRect &rect, TColor color) = 0;
     virtual void setPixelClipped(int x, int y, TColor color) = 0;
+    // A run of pixels inside clipRect(); by default one setPixelClipped() each.
+    virtual void setPixelRowClipped(int x, int y, const TColor *colours, int count);
 
 private:
     TBrush m_brush;

@@ -1,5 +1,8 @@
+#include "escapegrid.h"
+#include "escapekernel.h"
 #include "escapetime.h"
 #include "mpfrreference.h"
+#include "startvalues.h"
 
 #include <QTest>
 
@@ -24,6 +27,10 @@ private slots:
     void portableArithmeticMatchesEveryPoint();
     void nativeArithmeticMatchesEveryPoint();
     void plainDoubleDoesNot();
+    void kernelMatchesEveryPoint_data();
+    void kernelMatchesEveryPoint();
+    void gridMatchesEveryPoint_data();
+    void gridMatchesEveryPoint();
 
 private:
     template<typename Count>
@@ -73,6 +80,61 @@ void TestExhaustive::nativeArithmeticMatchesEveryPoint()
 void TestExhaustive::plainDoubleDoesNot()
 {
     QVERIFY(mismatches([](int dx, int dy) { return EscapeTime::escapeCount<double>(dx, dy); }) > 0);
+}
+
+namespace {
+
+void addPathRows()
+{
+    QTest::addColumn<int>("pathIndex");
+    const auto paths = EscapeKernel::availablePaths();
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        QTest::newRow(paths[i].name) << int(i);
+}
+
+} // namespace
+
+void TestExhaustive::kernelMatchesEveryPoint_data()
+{
+    addPathRows();
+}
+
+// Every point through the vector kernel itself, row by row, with no use of symmetry; the points
+// it cannot certify go to the exact code, as in the program.
+void TestExhaustive::kernelMatchesEveryPoint()
+{
+    QFETCH(int, pathIndex);
+    const EscapeKernel::Path &path = EscapeKernel::availablePaths()[pathIndex];
+    const int side = 2 * radius + 1;
+    const double *start = StartValues::table();
+    std::vector<std::uint8_t> counts(std::size_t(side) * side);
+    for (int row = 0; row < side; ++row)
+        path.countRow(start, start[row], side, counts.data() + std::size_t(row) * side);
+    int uncertain = 0;
+    const int wrong = mismatches([&](int dx, int dy) {
+        const std::uint8_t count = counts[std::size_t(dy + radius) * side + (dx + radius)];
+        if (count != EscapeKernel::uncertain)
+            return int(count);
+        ++uncertain;
+        return EscapeTime::escapeCount(dx, dy);
+    });
+    qInfo("%s: %d of %d points left to the exact code", path.name, uncertain, side * side);
+    QCOMPARE(wrong, 0);
+    QVERIFY(uncertain < side); // the kernel must carry nearly all of the work
+}
+
+void TestExhaustive::gridMatchesEveryPoint_data()
+{
+    addPathRows();
+}
+
+// The whole square at once: half of it comes from the mirror images.
+void TestExhaustive::gridMatchesEveryPoint()
+{
+    QFETCH(int, pathIndex);
+    EscapeGrid grid(EscapeKernel::availablePaths()[pathIndex]);
+    grid.compute(-radius, -radius, 2 * radius + 1, 2 * radius + 1);
+    QCOMPARE(mismatches([&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }), 0);
 }
 
 QTEST_APPLESS_MAIN(TestExhaustive)

@@ -1,0 +1,152 @@
+// How long a press takes: the literal scalar drawing against the fast one, both through the
+// paint area's real canvas, and the escape counts alone. Ends with the speedup of the press.
+#include "Unit1.h"
+#include "escapegrid.h"
+#include "escapekernel.h"
+#include "escapetime.h"
+#include "juliadrawing.h"
+#include "tapplication.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The stored window: the grid is centred at (394, 320) and the paint area shows columns 0-687
+// and rows 0-615 of it, i.e. offsets dx -394..293, dy -320..295.
+constexpr int visibleDxFirst = -394, visibleDyFirst = -320, visibleWidth = 688, visibleHeight = 616;
+
+TForm1 &storedForm()
+{
+    static std::unique_ptr<TForm1> form = [] {
+        auto created = std::make_unique<TForm1>();
+        created->show();
+        QTest::qWaitForWindowExposed(created.get());
+        return created;
+    }();
+    return *form;
+}
+
+// A client far larger than any screen; never shown, so nothing allocates a backing store for it.
+TForm1 &hugeForm()
+{
+    static std::unique_ptr<TForm1> form = [] {
+        auto created = std::make_unique<TForm1>();
+        created->resize(32767, 32767);
+        created->winId(); // a platform window to draw through, without showing it
+        return created;
+    }();
+    return *form;
+}
+
+void pressLiteral(benchmark::State &state)
+{
+    TForm1 &form = storedForm();
+    for (auto _ : state)
+        JuliaDrawing::drawLiteral(form.PaintBox1->Canvas());
+}
+
+void pressFast(benchmark::State &state)
+{
+    TForm1 &form = storedForm();
+    for (auto _ : state)
+        form.Button1Click();
+}
+
+void pressHugeClient(benchmark::State &state)
+{
+    TForm1 &form = hugeForm();
+    for (auto _ : state)
+        form.Button1Click();
+}
+
+void countsLiteral(benchmark::State &state)
+{
+    std::vector<std::uint8_t> counts(std::size_t(visibleWidth) * visibleHeight);
+    for (auto _ : state) {
+        for (int row = 0; row < visibleHeight; ++row)
+            for (int column = 0; column < visibleWidth; ++column)
+                counts[std::size_t(row) * visibleWidth + column] = std::uint8_t(
+                        EscapeTime::escapeCount(visibleDxFirst + column, visibleDyFirst + row));
+        benchmark::DoNotOptimize(counts.data());
+    }
+}
+
+long long visibleIterations()
+{
+    long long iterations = 0;
+    for (int row = 0; row < visibleHeight; ++row)
+        for (int column = 0; column < visibleWidth; ++column)
+            iterations += EscapeTime::escapeCount(visibleDxFirst + column, visibleDyFirst + row);
+    return iterations;
+}
+
+void countsFast(benchmark::State &state, const EscapeKernel::Path *path)
+{
+    EscapeGrid grid(*path);
+    for (auto _ : state) {
+        grid.compute(visibleDxFirst, visibleDyFirst, visibleWidth, visibleHeight);
+        benchmark::DoNotOptimize(grid.row(0));
+    }
+    static const long long iterations = visibleIterations();
+    state.counters["iterations/s"] = benchmark::Counter(double(iterations) * state.iterations(),
+                                                        benchmark::Counter::kIsRate);
+    state.counters["uncertain"] = grid.uncertainPoints();
+}
+
+// Keeps each run's median, for the closing line.
+class MedianReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> medians;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication application(argc, argv);
+    Application->initialize();
+
+    benchmark::RegisterBenchmark("press/literal", pressLiteral)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("press/fast", pressFast)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("press/fast/client 32767x32767", pressHugeClient)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("counts/literal", countsLiteral)->Unit(benchmark::kMillisecond);
+    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths())
+        benchmark::RegisterBenchmark((std::string("counts/fast/") + path.name).c_str(), countsFast,
+                                     &path)
+                ->Unit(benchmark::kMillisecond);
+
+    std::vector<char *> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=9";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, { aggregates.data(), repetitions.data() });
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto literal = reporter.medians.find("press/literal");
+    const auto fast = reporter.medians.find("press/fast");
+    if (literal != reporter.medians.end() && fast != reporter.medians.end() && fast->second > 0)
+        std::printf("press speedup over the literal reference: %.1fx\n",
+                    literal->second / fast->second);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,44 @@
+#include "escapekernel.h"
+
+#include <vector>
+
+namespace EscapeKernel {
+
+void countRowBaseline(const double *, double, int, std::uint8_t *);
+#if JULIA_HAVE_X86_KERNELS
+void countRowAvx2(const double *, double, int, std::uint8_t *);
+void countRowAvx512(const double *, double, int, std::uint8_t *);
+#endif
+
+namespace {
+
+std::vector<Path> detectPaths()
+{
+    std::vector<Path> paths;
+#if JULIA_HAVE_X86_KERNELS
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+        paths.push_back({ "AVX-512", 8, countRowAvx512 });
+    if (__builtin_cpu_supports("avx2"))
+        paths.push_back({ "AVX2", 4, countRowAvx2 });
+    paths.push_back({ "SSE2", 2, countRowBaseline });
+#else
+    paths.push_back({ "portable", 2, countRowBaseline });
+#endif
+    return paths;
+}
+
+} // namespace
+
+std::span<const Path> availablePaths()
+{
+    static const std::vector<Path> paths = detectPaths();
+    return paths;
+}
+
+const Path &fastestPath()
+{
+    return availablePaths().front();
+}
+
+} // namespace EscapeKernel

@@ -1,0 +1,209 @@
+// The escape-count kernel, written once with GCC's vector extensions and compiled once per
+// instruction set. Each including file defines KERNEL_NAMESPACE and KERNEL_LANES; everything
+// here gets internal linkage, so copies built for different CPUs can never be mixed up by the
+// linker.
+//
+// The bound E on |z_exact - z|, in the complex plane, starts at 0: the start values are exact.
+// With u = 2^-53, a step from z = a + bi, s = a² + b² (in doubles), gives
+//   E' <= E (2|z| + E) + (5u|z|² + 0.77u) + (2.01u|z_exact|² + 0.78u) <= g E + 2^-44,
+// where g = 2 (max(|a|, |b|) + 0.41422 min(|a|, |b|)) + E >= 2|z| + E, the two brackets are the
+// rounding of this orbit and of the exact one, and 2^-44 also covers the rounding of g E; this
+// holds whenever the step is taken, since then s < 16 and E < 4. The exact test
+// RE(RE(a²) + RE(b²)) < 16 differs from s by at most E (2|z| + E) + 2^-51 s, so it is decided the
+// same way as s < 16 whenever |s - 16| > g E + 2^-42 (s stays below 512).
+
+#include "escapekernel.h"
+#include "juliaconstants.h"
+
+#include <cstdint>
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#if !defined(KERNEL_NAMESPACE) || !defined(KERNEL_LANES) || !defined(KERNEL_IN_FLIGHT)
+#error "define KERNEL_NAMESPACE, KERNEL_LANES and KERNEL_IN_FLIGHT before including countrow.h"
+#endif
+
+namespace {
+namespace KERNEL_NAMESPACE {
+
+constexpr int lanes = KERNEL_LANES;
+// Vectors advanced side by side, so that one's latency hides behind the others' work; as many as
+// the registers hold.
+constexpr int inFlight = KERNEL_IN_FLIGHT;
+typedef double Doubles __attribute__((vector_size(8 * lanes)));
+typedef long long Mask __attribute__((vector_size(8 * lanes))); // all ones or zero per lane
+
+constexpr double minorWeight = 2 * 0.41422; // 2 (sqrt(2) - 1), rounded up
+constexpr double roundingPerStep = 0x1p-50;
+constexpr double testRounding = 0x1p-44;
+constexpr double outsideStart = 100.0; // pads a partial vector: escapes at once, certainly
+
+inline bool anyLane(Mask mask)
+{
+#if defined(__AVX512F__) && KERNEL_LANES == 8
+    const __m512i bits = reinterpret_cast<__m512i>(mask);
+    return _mm512_test_epi64_mask(bits, bits) != 0;
+#elif defined(__AVX__) && KERNEL_LANES == 4
+    const __m256i bits = reinterpret_cast<__m256i>(mask);
+    return !_mm256_testz_si256(bits, bits);
+#elif defined(__SSE2__) && KERNEL_LANES == 2
+    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+#else
+    long long any = 0;
+    for (int i = 0; i < lanes; ++i)
+        any |= mask[i];
+    return any != 0;
+#endif
+}
+
+inline Doubles maximum(Doubles a, Doubles b)
+{
+#if defined(__AVX512F__) && KERNEL_LANES == 8
+    return reinterpret_cast<Doubles>(
+            _mm512_max_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
+#elif defined(__AVX__) && KERNEL_LANES == 4
+    return reinterpret_cast<Doubles>(
+            _mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+#elif defined(__SSE2__) && KERNEL_LANES == 2
+    return reinterpret_cast<Doubles>(
+            _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+    return a > b ? a : b;
+#endif
+}
+
+inline Doubles minimum(Doubles a, Doubles b)
+{
+#if defined(__AVX512F__) && KERNEL_LANES == 8
+    return reinterpret_cast<Doubles>(
+            _mm512_min_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
+#elif defined(__AVX__) && KERNEL_LANES == 4
+    return reinterpret_cast<Doubles>(
+            _mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+#elif defined(__SSE2__) && KERNEL_LANES == 2
+    return reinterpret_cast<Doubles>(
+            _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+    return a > b ? b : a;
+#endif
+}
+
+inline Doubles absolute(Doubles value)
+{
+    return reinterpret_cast<Doubles>(reinterpret_cast<Mask>(value) & 0x7fffffffffffffffLL);
+}
+
+struct Orbit
+{
+    Doubles re, im, bound;
+    Mask steps; // steps taken, or all ones once the lane is uncertain
+    Mask running;
+    int first; // column of lane 0, or -1 when the slot holds nothing
+    int taken; // steps taken by the running lanes
+};
+
+inline void load(Orbit &orbit, const double *startRe, double startIm, int first, int count)
+{
+    if (first + lanes <= count) {
+        __builtin_memcpy(&orbit.re, startRe + first, sizeof orbit.re);
+    } else {
+        for (int i = 0; i < lanes; ++i)
+            orbit.re[i] = first + i < count ? startRe[first + i] : outsideStart;
+    }
+    orbit.im = Doubles {} + startIm;
+    orbit.bound = Doubles {};
+    orbit.steps = Mask {};
+    orbit.running = Mask {} - 1;
+    orbit.first = first;
+    orbit.taken = 0;
+}
+
+inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
+{
+    typedef unsigned char Bytes __attribute__((vector_size(lanes)));
+    static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
+    const Bytes bytes = __builtin_convertvector(orbit.steps, Bytes);
+    if (orbit.first + lanes <= count) {
+        __builtin_memcpy(counts + orbit.first, &bytes, sizeof bytes);
+    } else {
+        for (int i = 0; orbit.first + i < count; ++i)
+            counts[orbit.first + i] = bytes[i];
+    }
+}
+
+// One escape test and, where it passes, one step.
+inline void advance(Orbit &orbit)
+{
+    using namespace JuliaConstants;
+    const Doubles reSquared = orbit.re * orbit.re;
+    const Doubles imSquared = orbit.im * orbit.im;
+    const Doubles sum = reSquared + imSquared;
+
+    const Doubles reSize = absolute(orbit.re), imSize = absolute(orbit.im);
+    const Doubles major = maximum(reSize, imSize);
+    const Doubles minor = minimum(reSize, imSize);
+    const Doubles growth = (major + major) + (minor * minorWeight + orbit.bound);
+    const Doubles spread = growth * orbit.bound;
+
+    const Doubles distance = sum - escapeBound;
+    const Mask unsure = (absolute(distance) <= spread + testRounding) & orbit.running;
+    const Mask inside = (distance < 0.0) & orbit.running & ~unsure;
+    orbit.steps = (orbit.steps - inside) | unsure; // a true mask lane is -1
+    orbit.running = inside;
+
+    const Doubles product = orbit.re * orbit.im;
+    orbit.re = (reSquared - imSquared) + cRe;
+    orbit.im = (product + product) + cIm;
+    orbit.bound = spread + roundingPerStep;
+    ++orbit.taken;
+}
+
+inline bool finished(const Orbit &orbit)
+{
+    return orbit.taken >= JuliaConstants::stepLimit || !anyLane(orbit.running);
+}
+
+// Advances one vector; when all its lanes are done, stores their counts and refills it with the
+// next columns. Returns whether it still holds columns.
+inline bool advanceOrRefill(Orbit &orbit, const double *startRe, double startIm, int count,
+                            std::uint8_t *counts, int &next)
+{
+    if (orbit.first < 0)
+        return false;
+    advance(orbit);
+    if (finished(orbit)) {
+        store(orbit, count, counts);
+        if (next < count) {
+            load(orbit, startRe, startIm, next, count);
+            next += lanes;
+        } else {
+            orbit.first = -1;
+        }
+    }
+    return true;
+}
+
+void countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
+{
+    Orbit orbits[inFlight];
+    int next = 0;
+    for (Orbit &orbit : orbits) {
+        if (next < count) {
+            load(orbit, startRe, startIm, next, count);
+            next += lanes;
+        } else {
+            orbit.first = -1;
+        }
+    }
+    // Constant indices only, so that the orbits can live in registers.
+    const auto advanceAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+        return (advanceOrRefill(orbits[index], startRe, startIm, count, counts, next) | ...);
+    };
+    while (advanceAll(std::make_index_sequence<inFlight> {})) { }
+}
+
+} // namespace KERNEL_NAMESPACE
+} // namespace
