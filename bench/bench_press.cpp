@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,46 +23,27 @@ namespace {
 // and rows 0-615 of it, i.e. offsets dx -394..293, dy -320..295.
 constexpr int visibleDxFirst = -394, visibleDyFirst = -320, visibleWidth = 688, visibleHeight = 616;
 
-TForm1 &storedForm()
-{
-    static std::unique_ptr<TForm1> form = [] {
-        auto created = std::make_unique<TForm1>();
-        created->show();
-        QTest::qWaitForWindowExposed(created.get());
-        return created;
-    }();
-    return *form;
-}
-
-// A client far larger than any screen; never shown, so nothing allocates a backing store for it.
-TForm1 &hugeForm()
-{
-    static std::unique_ptr<TForm1> form = [] {
-        auto created = std::make_unique<TForm1>();
-        created->resize(32767, 32767);
-        created->winId(); // a platform window to draw through, without showing it
-        return created;
-    }();
-    return *form;
-}
+// Both windows live in main(), inside the application object's lifetime.
+TForm1 *storedForm = nullptr;
+TForm1 *hugeForm = nullptr; // a client far larger than any screen
 
 void pressLiteral(benchmark::State &state)
 {
-    TForm1 &form = storedForm();
+    TForm1 &form = *storedForm;
     for (auto _ : state)
         JuliaDrawing::drawLiteral(form.PaintBox1->Canvas());
 }
 
 void pressFast(benchmark::State &state)
 {
-    TForm1 &form = storedForm();
+    TForm1 &form = *storedForm;
     for (auto _ : state)
         form.Button1Click();
 }
 
 void pressHugeClient(benchmark::State &state)
 {
-    TForm1 &form = hugeForm();
+    TForm1 &form = *hugeForm;
     for (auto _ : state)
         form.Button1Click();
 }
@@ -123,6 +103,16 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     Application->initialize();
+    TForm1 stored;
+    stored.show();
+    if (!QTest::qWaitForWindowExposed(&stored))
+        return 1;
+    storedForm = &stored;
+    // Never shown, so nothing allocates a backing store for it; a platform window to draw through.
+    TForm1 huge;
+    huge.resize(32767, 32767);
+    huge.winId();
+    hugeForm = &huge;
 
     benchmark::RegisterBenchmark("press/literal", pressLiteral)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("press/fast", pressFast)->Unit(benchmark::kMillisecond);
@@ -147,6 +137,7 @@ int main(int argc, char **argv)
     if (literal != reporter.medians.end() && fast != reporter.medians.end() && fast->second > 0)
         std::printf("press speedup over the literal reference: %.1fx\n",
                     literal->second / fast->second);
+    std::fflush(stdout);
     benchmark::Shutdown();
     return 0;
 }

@@ -10,6 +10,12 @@ TPaintBox::TPaintBox(QWidget *parent)
 {
 }
 
+const QImage &TPaintBox::picture()
+{
+    m_canvas.releaseSurface();
+    return m_picture;
+}
+
 QImage *TPaintBox::drawingSurface()
 {
     if (!window()->windowHandle())

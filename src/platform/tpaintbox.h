@@ -20,7 +20,8 @@ public:
     // The picture the canvas draws into, sized to the paint box, or null when no surface can be
     // had: the window has no platform window yet, or the picture cannot be allocated.
     QImage *drawingSurface();
-    const QImage &picture() const { return m_picture; }
+    // What has been drawn so far, every pending fill completed.
+    const QImage &picture();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

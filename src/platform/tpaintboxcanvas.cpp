@@ -25,7 +25,17 @@ PixelRect TPaintBoxCanvas::clipRect() const
 
 void TPaintBoxCanvas::releaseSurface()
 {
+    if (m_bits)
+        fillPendingRows(m_fill.bottom);
     m_bits = nullptr;
+}
+
+void TPaintBoxCanvas::fillPendingRows(int endRow)
+{
+    for (; m_fillNextRow < endRow && m_fillNextRow < m_fill.bottom; ++m_fillNextRow) {
+        QRgb *row = m_bits + qsizetype(m_fillNextRow) * m_stride;
+        std::fill(row + m_fill.left, row + m_fill.right, m_fillColour);
+    }
 }
 
 void TPaintBoxCanvas::acquireSurface()
@@ -46,9 +56,21 @@ void TPaintBoxCanvas::fillClipped(const PixelRect &rect, TColor color)
 {
     if (!m_bits)
         acquireSurface();
-    const QRgb rgb = toRgb(color);
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        QRgb *row = m_bits + qsizetype(y) * m_stride;
-        std::fill(row + rect.left, row + rect.right, rgb);
+    fillPendingRows(m_fill.bottom); // an earlier fill is finished before a new one starts
+    m_fill = rect;
+    m_fillColour = toRgb(color);
+    m_fillNextRow = rect.top;
+}
+
+void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const TColor *colours, int count)
+{
+    if (!m_bits)
+        acquireSurface();
+    if (y >= m_fillNextRow)
+        fillPendingRows(y + 1);
+    QRgb *row = m_bits + qsizetype(y) * m_stride + x;
+    for (int i = 0; i < count; ++i) {
+        if (colours[i] != skipPixel)
+            row[i] = toRgb(colours[i]);
     }
 }

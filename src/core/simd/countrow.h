@@ -173,6 +173,9 @@ inline bool advanceOrRefill(Orbit &orbit, const double *startRe, double startIm,
 {
     if (orbit.first < 0)
         return false;
+    // Two steps between looks: a look whose outcome cannot be predicted costs more than the step
+    // that a finished vector may waste. The step limit is even, so it is still met exactly.
+    advance(orbit);
     advance(orbit);
     if (finished(orbit)) {
         store(orbit, count, counts);
