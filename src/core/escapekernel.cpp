@@ -17,7 +17,9 @@ std::vector<Path> detectPaths()
     std::vector<Path> paths;
 #if JULIA_HAVE_X86_KERNELS
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq"))
+    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
+        && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
+        && __builtin_cpu_supports("fma"))
         paths.push_back({ "AVX-512", 8, countRowAvx512 });
     if (__builtin_cpu_supports("avx2"))
         paths.push_back({ "AVX2", 4, countRowAvx2 });

@@ -107,7 +107,7 @@ struct Orbit
 
 inline void load(Orbit &orbit, const double *startRe, double startIm, int first, int count)
 {
-    if (first + lanes <= count) {
+    if (first + lanes <= count) { // the padding lanes of a partial vector escape at once
         __builtin_memcpy(&orbit.re, startRe + first, sizeof orbit.re);
     } else {
         for (int i = 0; i < lanes; ++i)
@@ -168,15 +168,13 @@ inline bool finished(const Orbit &orbit)
 
 // Advances one vector; when all its lanes are done, stores their counts and refills it with the
 // next columns. Returns whether it still holds columns.
-inline bool advanceOrRefill(Orbit &orbit, const double *startRe, double startIm, int count,
-                            std::uint8_t *counts, int &next)
+// When all lanes of a vector are done, stores their counts and refills it with the next
+// columns. Returns whether it still holds columns.
+inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
+                             std::uint8_t *counts, int &next)
 {
     if (orbit.first < 0)
         return false;
-    // Two steps between looks: a look whose outcome cannot be predicted costs more than the step
-    // that a finished vector may waste. The step limit is even, so it is still met exactly.
-    advance(orbit);
-    advance(orbit);
     if (finished(orbit)) {
         store(orbit, count, counts);
         if (next < count) {
@@ -194,18 +192,27 @@ void countRow(const double *startRe, double startIm, int count, std::uint8_t *co
     Orbit orbits[inFlight];
     int next = 0;
     for (Orbit &orbit : orbits) {
-        if (next < count) {
-            load(orbit, startRe, startIm, next, count);
+        load(orbit, startRe, startIm, next, count); // all padding past the end of the row
+        if (next < count)
             next += lanes;
-        } else {
+        else
             orbit.first = -1;
-        }
     }
     // Constant indices only, so that the orbits can live in registers.
-    const auto advanceAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
-        return (advanceOrRefill(orbits[index], startRe, startIm, count, counts, next) | ...);
+    // All vectors step twice, side by side, between looks at which are done: the steps of
+    // different vectors are independent and overlap, while a look whose outcome cannot be
+    // predicted costs more than the step a finished vector may waste. The step limit is even, so
+    // it is still met exactly. Constant indices only, so that the orbits stay in registers.
+    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+        (advance(orbits[index]), ...);
+        (advance(orbits[index]), ...);
     };
-    while (advanceAll(std::make_index_sequence<inFlight> {})) { }
+    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next) | ...);
+    };
+    do {
+        stepAll(std::make_index_sequence<inFlight> {});
+    } while (refillAll(std::make_index_sequence<inFlight> {}));
 }
 
 } // namespace KERNEL_NAMESPACE

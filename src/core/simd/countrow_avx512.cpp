@@ -1,8 +1,158 @@
-// Built with -mavx512f -mavx512dq; only called on CPUs that report both.
-#define KERNEL_NAMESPACE avx512
-#define KERNEL_LANES 8
-#define KERNEL_IN_FLIGHT 4
-#include "countrow.h"
+// The AVX-512 path, written with intrinsics so that lane masks stay in mask registers. Built with
+// -mavx512f -mavx512dq; only called on CPUs that report both.
+//
+// It follows countrow.h step for step, with one difference: products and sums are fused where
+// that saves an instruction. A fused operation rounds once where the plain one rounds twice, so
+// its error is never larger, and the bound of countrow.h holds unchanged; the counts are
+// certified in the same way and must match the exact arithmetic all the same.
+
+#include "escapekernel.h"
+#include "juliaconstants.h"
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+namespace avx512 {
+
+constexpr int lanes = 8;
+constexpr int inFlight = 4;
+
+struct Orbit
+{
+    __m512d re, im, bound;
+    __m512i steps; // steps taken, or all ones once the lane is uncertain
+    __mmask8 running;
+    int first; // column of lane 0, or -1 when the slot holds nothing
+    int taken;
+};
+
+struct Constants
+{
+    __m512d absMask = _mm512_castsi512_pd(_mm512_set1_epi64(0x7fffffffffffffffLL));
+    __m512d escapeBound = _mm512_set1_pd(JuliaConstants::escapeBound);
+    __m512d cRe = _mm512_set1_pd(JuliaConstants::cRe);
+    __m512d cIm = _mm512_set1_pd(JuliaConstants::cIm);
+    __m512d minorWeight = _mm512_set1_pd(2 * 0.41422);
+    __m512d two = _mm512_set1_pd(2.0);
+    __m512d testRounding = _mm512_set1_pd(0x1p-42);
+    __m512d roundingPerStep = _mm512_set1_pd(0x1p-44);
+    __m512i one = _mm512_set1_epi64(1);
+    __m512i allOnes = _mm512_set1_epi64(-1);
+};
+
+constexpr double outsideStart = 100.0;
+
+// Lanes of columns first .. first + 7 that lie before count.
+inline __mmask8 presentLanes(int first, int count)
+{
+    const int available = count - first;
+    if (available >= lanes)
+        return 0xff;
+    return available <= 0 ? 0 : __mmask8((1u << available) - 1);
+}
+
+inline void load(Orbit &orbit, const double *startRe, double startIm, int first, int count)
+{
+    const __mmask8 present = presentLanes(first, count);
+    orbit.re = _mm512_mask_loadu_pd(_mm512_set1_pd(outsideStart), present, startRe + first);
+    orbit.im = _mm512_set1_pd(startIm);
+    orbit.bound = _mm512_setzero_pd();
+    orbit.steps = _mm512_setzero_si512();
+    orbit.running = 0xff;
+    orbit.first = first;
+    orbit.taken = 0;
+}
+
+inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
+{
+    const __mmask8 present = presentLanes(orbit.first, count);
+    static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
+    _mm512_mask_cvtepi64_storeu_epi8(counts + orbit.first, present, orbit.steps);
+}
+
+inline void advance(Orbit &orbit, const Constants &k)
+{
+    const __m512d imSquared = _mm512_mul_pd(orbit.im, orbit.im);
+    const __m512d sum = _mm512_fmadd_pd(orbit.re, orbit.re, imSquared);
+    const __m512d difference = _mm512_fmsub_pd(orbit.re, orbit.re, imSquared);
+
+    const __m512d reSize = _mm512_and_pd(orbit.re, k.absMask);
+    const __m512d imSize = _mm512_and_pd(orbit.im, k.absMask);
+    const __m512d major = _mm512_max_pd(reSize, imSize);
+    const __m512d minor = _mm512_min_pd(reSize, imSize);
+    const __m512d growth
+            = _mm512_fmadd_pd(major, k.two, _mm512_fmadd_pd(minor, k.minorWeight, orbit.bound));
+    const __m512d spread = _mm512_mul_pd(growth, orbit.bound);
+
+    const __m512d distance = _mm512_sub_pd(sum, k.escapeBound);
+    const __mmask8 unsure
+            = _mm512_mask_cmp_pd_mask(orbit.running, _mm512_and_pd(distance, k.absMask),
+                                      _mm512_add_pd(spread, k.testRounding), _CMP_LE_OQ);
+    const __mmask8 inside = _mm512_mask_cmp_pd_mask(orbit.running & ~unsure, distance,
+                                                    _mm512_setzero_pd(), _CMP_LT_OQ);
+    orbit.steps = _mm512_mask_add_epi64(orbit.steps, inside, orbit.steps, k.one);
+    orbit.steps = _mm512_mask_mov_epi64(orbit.steps, unsure, k.allOnes);
+    orbit.running = inside;
+
+    const __m512d twiceRe = _mm512_add_pd(orbit.re, orbit.re);
+    orbit.im = _mm512_fmadd_pd(twiceRe, orbit.im, k.cIm);
+    orbit.re = _mm512_add_pd(difference, k.cRe);
+    orbit.bound = _mm512_add_pd(spread, k.roundingPerStep);
+    ++orbit.taken;
+}
+
+// When all lanes of a vector are done, stores their counts and refills it with the next
+// columns. Returns whether it still holds columns.
+inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
+                             std::uint8_t *counts, int &next)
+{
+    if (orbit.first < 0)
+        return false;
+    if (orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0) {
+        store(orbit, count, counts);
+        if (next < count) {
+            load(orbit, startRe, startIm, next, count);
+            next += lanes;
+        } else {
+            orbit.first = -1;
+        }
+    }
+    return true;
+}
+
+void countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
+{
+    const Constants k;
+    Orbit orbits[inFlight];
+    int next = 0;
+    for (Orbit &orbit : orbits) {
+        load(orbit, startRe, startIm, next, count); // all padding past the end of the row
+        if (next < count)
+            next += lanes;
+        else
+            orbit.first = -1;
+    }
+    // All vectors step twice, side by side, between looks at which are done: the steps of
+    // different vectors are independent and overlap, while a look whose outcome cannot be
+    // predicted costs more than the step a finished vector may waste. The step limit is even, so
+    // it is still met exactly. Constant indices only, so that the orbits stay in registers.
+    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+        (advance(orbits[index], k), ...);
+        (advance(orbits[index], k), ...);
+    };
+    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next) | ...);
+    };
+    do {
+        stepAll(std::make_index_sequence<inFlight> {});
+    } while (refillAll(std::make_index_sequence<inFlight> {}));
+}
+
+} // namespace avx512
+} // namespace
 
 namespace EscapeKernel {
 void countRowAvx512(const double *startRe, double startIm, int count, std::uint8_t *counts)
