@@ -43,6 +43,12 @@ ifneq ($(filter x86_64 i686 i386,$(ARCH)),)
 	cd $(LONG_DOUBLE_64) && ctest -j $(JOBS) --output-on-failure
 endif
 
+# Timings of a press, literal against fast, on Qt's offscreen platform.
+bench:
+	@scripts/ensure-packages $(BENCH_PACKAGES)
+	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_BENCHMARKS=ON"
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
+
 package:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"

@@ -96,6 +96,15 @@ public:
     std::map<std::string, double> medians;
 };
 
+std::vector<benchmark::internal::Benchmark *> registeredBenchmarks;
+
+template<typename... Arguments>
+benchmark::internal::Benchmark *registerBenchmark(Arguments &&...arguments)
+{
+    registeredBenchmarks.push_back(benchmark::RegisterBenchmark(std::forward<Arguments>(arguments)...));
+    return registeredBenchmarks.back();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -114,15 +123,21 @@ int main(int argc, char **argv)
     huge.winId();
     hugeForm = &huge;
 
-    benchmark::RegisterBenchmark("press/literal", pressLiteral)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("press/fast", pressFast)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("press/fast/client 32767x32767", pressHugeClient)
+    registerBenchmark("press/literal", pressLiteral)->Unit(benchmark::kMillisecond);
+    registerBenchmark("press/fast", pressFast)->Unit(benchmark::kMillisecond);
+    registerBenchmark("press/fast/client 32767x32767", pressHugeClient)
             ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("counts/literal", countsLiteral)->Unit(benchmark::kMillisecond);
+    registerBenchmark("counts/literal", countsLiteral)->Unit(benchmark::kMillisecond);
     for (const EscapeKernel::Path &path : EscapeKernel::availablePaths())
-        benchmark::RegisterBenchmark((std::string("counts/fast/") + path.name).c_str(), countsFast,
+        registerBenchmark((std::string("counts/fast/") + path.name).c_str(), countsFast,
                                      &path)
                 ->Unit(benchmark::kMillisecond);
+
+    // The shared machines this runs on are noisy: the fastest run shows what the code can do.
+    for (benchmark::internal::Benchmark *registered : registeredBenchmarks)
+        registered->ComputeStatistics("min", [](const std::vector<double> &values) {
+            return *std::min_element(values.begin(), values.end());
+        });
 
     std::vector<char *> arguments(argv, argv + argc);
     std::string repetitions = "--benchmark_repetitions=9";

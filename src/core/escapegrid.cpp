@@ -8,7 +8,10 @@
 
 using JuliaConstants::lastEscapingOffset;
 
-EscapeGrid::EscapeGrid(const EscapeKernel::Path &path) : m_path(path) { }
+EscapeGrid::EscapeGrid(const EscapeKernel::Path &path)
+    : m_path(path)
+{
+}
 
 void EscapeGrid::compute(int dxFirst, int dyFirst, int width, int height)
 {
@@ -26,17 +29,17 @@ void EscapeGrid::computeRow(int rowIndex)
 {
     const long long dy = (long long)m_dyFirst + rowIndex;
     std::uint8_t *counts = m_counts.data() + std::size_t(rowIndex) * m_width;
-    std::memset(counts, 0, std::size_t(m_width));
-    if (dy < -lastEscapingOffset || dy > lastEscapingOffset)
-        return;
-
     // Offsets in 64 bits: a window of any int size stays in range.
     const long long first = m_dxFirst;
     const long long last = first + m_width - 1;
     const long long lo = std::max<long long>(first, -lastEscapingOffset);
     const long long hi = std::min<long long>(last, lastEscapingOffset);
-    if (lo > hi)
+    if (dy < -lastEscapingOffset || dy > lastEscapingOffset || lo > hi) {
+        std::memset(counts, 0, std::size_t(m_width));
         return;
+    }
+    std::memset(counts, 0, std::size_t(lo - first));
+    std::memset(counts + (hi - first) + 1, 0, std::size_t(last - hi));
 
     // Columns whose mirror (-dx, -dy) lies in a row computed before this one, or, on the row
     // dy = 0, in the left half of this row.
@@ -53,9 +56,10 @@ void EscapeGrid::computeRow(int rowIndex)
         countRun(int(dy), int(lo), int(mirrorLo - 1), counts + (lo - first));
     if (mirrorHi < hi)
         countRun(int(dy), int(mirrorHi + 1), int(hi), counts + (mirrorHi + 1 - first));
+    // Columns mirrorLo .. mirrorHi take the mirror row's columns -mirrorHi .. -mirrorLo, reversed.
     const std::uint8_t *mirror = m_counts.data() + std::size_t(mirrorRow) * m_width;
-    for (long long dx = mirrorLo; dx <= mirrorHi; ++dx)
-        counts[dx - first] = mirror[-dx - first];
+    std::reverse_copy(mirror + (-mirrorHi - first), mirror + (-mirrorLo - first) + 1,
+                      counts + (mirrorLo - first));
 }
 
 void EscapeGrid::countRun(int dy, int dxFirst, int dxLast, std::uint8_t *counts)
@@ -63,10 +67,11 @@ void EscapeGrid::countRun(int dy, int dxFirst, int dxLast, std::uint8_t *counts)
     const double *start = StartValues::table() + lastEscapingOffset;
     const int count = dxLast - dxFirst + 1;
     m_path.countRow(start + dxFirst, start[dy], count, counts);
-    for (int i = 0; i < count; ++i) {
-        if (counts[i] == EscapeKernel::uncertain) {
-            counts[i] = std::uint8_t(EscapeTime::escapeCount(dxFirst + i, dy));
-            ++m_uncertainPoints;
-        }
+    for (auto *unsure
+         = static_cast<std::uint8_t *>(std::memchr(counts, EscapeKernel::uncertain, count));
+         unsure; unsure = static_cast<std::uint8_t *>(std::memchr(
+                     unsure + 1, EscapeKernel::uncertain, count - (unsure + 1 - counts)))) {
+        *unsure = std::uint8_t(EscapeTime::escapeCount(dxFirst + int(unsure - counts), dy));
+        ++m_uncertainPoints;
     }
 }

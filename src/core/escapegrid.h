@@ -22,7 +22,10 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    const std::uint8_t *row(int index) const { return m_counts.data() + std::size_t(index) * m_width; }
+    const std::uint8_t *row(int index) const
+    {
+        return m_counts.data() + std::size_t(index) * m_width;
+    }
     int count(int column, int row) const { return this->row(row)[column]; }
 
     // Points of the last compute() that the kernel left to the exact code.

@@ -4,8 +4,6 @@
 #include "escapegrid.h"
 #include "escapetime.h"
 
-#include <vector>
-
 namespace JuliaDrawing {
 
 TColor escapeColour(int n)
@@ -31,24 +29,18 @@ void draw(TCanvas &canvas, const EscapeKernel::Path &path)
     if (visible.isEmpty())
         return;
 
-    // Kept between presses: the GUI thread draws, and the buffers need not be allocated anew.
-    thread_local std::vector<TColor> colours;
     EscapeGrid counts(path);
-    counts.compute(visible.left - halfWidth, visible.top - halfHeight,
-                   visible.right - visible.left, visible.bottom - visible.top);
+    counts.compute(visible.left - halfWidth, visible.top - halfHeight, visible.right - visible.left,
+                   visible.bottom - visible.top);
 
     TColor palette[JuliaConstants::stepLimit + 1];
     for (int n = 0; n < JuliaConstants::stepLimit; ++n)
         palette[n] = escapeColour(n);
     palette[JuliaConstants::stepLimit] = TCanvas::skipPixel;
 
-    colours.resize(std::size_t(counts.width()));
-    for (int row = 0; row < counts.height(); ++row) {
-        const std::uint8_t *rowCounts = counts.row(row);
-        for (int column = 0; column < counts.width(); ++column)
-            colours[column] = palette[rowCounts[column]];
-        canvas.setPixelRow(visible.left, visible.top + row, colours.data(), counts.width());
-    }
+    for (int row = 0; row < counts.height(); ++row)
+        canvas.setPixelRow(visible.left, visible.top + row, counts.row(row), palette,
+                           counts.width());
 }
 
 void drawLiteral(TCanvas &canvas)

@@ -22,7 +22,8 @@ void TCanvas::setPixel(int x, int y, TColor color)
         setPixelClipped(x, y, color);
 }
 
-void TCanvas::setPixelRow(int x, int y, const TColor *colours, int count)
+void TCanvas::setPixelRow(int x, int y, const std::uint8_t *indices,
+                          std::span<const TColor> palette, int count)
 {
     const PixelRect clip = clipRect();
     if (y < clip.top || y >= clip.bottom)
@@ -31,13 +32,15 @@ void TCanvas::setPixelRow(int x, int y, const TColor *colours, int count)
     const long long first = std::max<long long>(x, clip.left);
     const long long last = std::min<long long>((long long)x + count, clip.right);
     if (first < last)
-        setPixelRowClipped(int(first), y, colours + (first - x), int(last - first));
+        setPixelRowClipped(int(first), y, indices + (first - x), palette, int(last - first));
 }
 
-void TCanvas::setPixelRowClipped(int x, int y, const TColor *colours, int count)
+void TCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices,
+                                 std::span<const TColor> palette, int count)
 {
     for (int i = 0; i < count; ++i) {
-        if (colours[i] != skipPixel)
-            setPixelClipped(x + i, y, colours[i]);
+        const TColor colour = palette[indices[i]];
+        if (colour != skipPixel)
+            setPixelClipped(x + i, y, colour);
     }
 }

@@ -3,6 +3,8 @@
 #include "errors.h"
 #include "tpaintbox.h"
 
+#include <algorithm>
+
 TPaintBoxCanvas::TPaintBoxCanvas(TPaintBox &paintBox)
     : m_paintBox(paintBox)
 {
@@ -62,15 +64,43 @@ void TPaintBoxCanvas::fillClipped(const PixelRect &rect, TColor color)
     m_fillNextRow = rect.top;
 }
 
-void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const TColor *colours, int count)
+void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices,
+                                         std::span<const TColor> palette, int count)
 {
     if (!m_bits)
         acquireSurface();
-    if (y >= m_fillNextRow)
-        fillPendingRows(y + 1);
-    QRgb *row = m_bits + qsizetype(y) * m_stride + x;
+    // The rows above that a fill still owes are done first; this row's share of the fill goes
+    // into its own writes, so that each pixel is stored once.
+    const bool rowOwesFill = y >= m_fillNextRow && y < m_fill.bottom;
+    if (y >= m_fillNextRow) {
+        fillPendingRows(y);
+        m_fillNextRow = y + 1;
+    }
+    QRgb *row = m_bits + qsizetype(y) * m_stride;
+
+    QRgb native[256];
+    bool skips = false;
+    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+        skips |= palette[entry] == skipPixel;
+        native[entry] = palette[entry] == skipPixel ? m_fillColour : toRgb(palette[entry]);
+    }
+    if (rowOwesFill) {
+        const int runEnd = x + count;
+        std::fill(row + m_fill.left, row + std::clamp(x, m_fill.left, m_fill.right), m_fillColour);
+        std::fill(row + std::clamp(runEnd, m_fill.left, m_fill.right), row + m_fill.right,
+                  m_fillColour);
+    }
+
+    QRgb *pixels = row + x;
+    if (!skips || (rowOwesFill && m_fill.left <= x && x + count <= m_fill.right)) {
+        for (int i = 0; i < count; ++i)
+            pixels[i] = native[indices[i]];
+        return;
+    }
     for (int i = 0; i < count; ++i) {
-        if (colours[i] != skipPixel)
-            row[i] = toRgb(colours[i]);
+        if (palette[indices[i]] != skipPixel)
+            pixels[i] = native[indices[i]];
+        else if (rowOwesFill && x + i >= m_fill.left && x + i < m_fill.right)
+            pixels[i] = m_fillColour;
     }
 }

@@ -30,7 +30,8 @@ public:
 
 protected:
     void fillClipped(const PixelRect &rect, TColor color) override;
-    void setPixelRowClipped(int x, int y, const TColor *colours, int count) override;
+    void setPixelRowClipped(int x, int y, const std::uint8_t *indices,
+                            std::span<const TColor> palette, int count) override;
     void setPixelClipped(int x, int y, TColor color) override
     {
         if (!m_bits)

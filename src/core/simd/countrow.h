@@ -63,13 +63,13 @@ inline Doubles maximum(Doubles a, Doubles b)
 {
 #if defined(__AVX512F__) && KERNEL_LANES == 8
     return reinterpret_cast<Doubles>(
-            _mm512_max_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
+        _mm512_max_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
 #elif defined(__AVX__) && KERNEL_LANES == 4
     return reinterpret_cast<Doubles>(
-            _mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+        _mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
 #elif defined(__SSE2__) && KERNEL_LANES == 2
     return reinterpret_cast<Doubles>(
-            _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+        _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
 #else
     return a > b ? a : b;
 #endif
@@ -79,13 +79,13 @@ inline Doubles minimum(Doubles a, Doubles b)
 {
 #if defined(__AVX512F__) && KERNEL_LANES == 8
     return reinterpret_cast<Doubles>(
-            _mm512_min_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
+        _mm512_min_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
 #elif defined(__AVX__) && KERNEL_LANES == 4
     return reinterpret_cast<Doubles>(
-            _mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+        _mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
 #elif defined(__SSE2__) && KERNEL_LANES == 2
     return reinterpret_cast<Doubles>(
-            _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+        _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
 #else
     return a > b ? b : a;
 #endif
@@ -203,11 +203,13 @@ void countRow(const double *startRe, double startIm, int count, std::uint8_t *co
     // different vectors are independent and overlap, while a look whose outcome cannot be
     // predicted costs more than the step a finished vector may waste. The step limit is even, so
     // it is still met exactly. Constant indices only, so that the orbits stay in registers.
-    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
         (advance(orbits[index]), ...);
         (advance(orbits[index]), ...);
     };
-    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
         return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next) | ...);
     };
     do {

@@ -1,10 +1,12 @@
 // The AVX-512 path, written with intrinsics so that lane masks stay in mask registers. Built with
 // -mavx512f -mavx512dq; only called on CPUs that report both.
 //
-// It follows countrow.h step for step, with one difference: products and sums are fused where
-// that saves an instruction. A fused operation rounds once where the plain one rounds twice, so
-// its error is never larger, and the bound of countrow.h holds unchanged; the counts are
-// certified in the same way and must match the exact arithmetic all the same.
+// It follows countrow.h step for step, with one difference: products and sums are fused. Each
+// value then carries at most the rounding errors that countrow.h allows for (re' = re² - (im² -
+// cRe) rounds twice, at most u im² + u |im² - cRe| + u |re'|; the test value re² + (im² - 16) is
+// off by at most u (16 + |re² + im² - 16|), inside 2^-42 where the test is close), so its bound
+// holds unchanged; the counts are certified in the same way and must match the exact arithmetic
+// all the same.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -73,34 +75,35 @@ inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
     _mm512_mask_cvtepi64_storeu_epi8(counts + orbit.first, present, orbit.steps);
 }
 
+// On cores that split 512-bit work in two, additions and comparisons share half the units, so as
+// much as possible is written as fused operations, which run on the other half.
 inline void advance(Orbit &orbit, const Constants &k)
 {
-    const __m512d imSquared = _mm512_mul_pd(orbit.im, orbit.im);
-    const __m512d sum = _mm512_fmadd_pd(orbit.re, orbit.re, imSquared);
-    const __m512d difference = _mm512_fmsub_pd(orbit.re, orbit.re, imSquared);
+    const __m512d re = orbit.re, im = orbit.im;
+    // re² + im² - 16 and re² - im² + cRe, each with two roundings.
+    const __m512d distance = _mm512_fmadd_pd(re, re, _mm512_fmsub_pd(im, im, k.escapeBound));
+    const __m512d nextRe = _mm512_fmsub_pd(re, re, _mm512_fmsub_pd(im, im, k.cRe));
+    const __m512d nextIm = _mm512_fmadd_pd(_mm512_mul_pd(re, k.two), im, k.cIm);
 
-    const __m512d reSize = _mm512_and_pd(orbit.re, k.absMask);
-    const __m512d imSize = _mm512_and_pd(orbit.im, k.absMask);
+    const __m512d reSize = _mm512_and_pd(re, k.absMask);
+    const __m512d imSize = _mm512_and_pd(im, k.absMask);
     const __m512d major = _mm512_max_pd(reSize, imSize);
     const __m512d minor = _mm512_min_pd(reSize, imSize);
     const __m512d growth
             = _mm512_fmadd_pd(major, k.two, _mm512_fmadd_pd(minor, k.minorWeight, orbit.bound));
-    const __m512d spread = _mm512_mul_pd(growth, orbit.bound);
+    const __m512d margin = _mm512_fmadd_pd(growth, orbit.bound, k.testRounding);
 
-    const __m512d distance = _mm512_sub_pd(sum, k.escapeBound);
-    const __mmask8 unsure
-            = _mm512_mask_cmp_pd_mask(orbit.running, _mm512_and_pd(distance, k.absMask),
-                                      _mm512_add_pd(spread, k.testRounding), _CMP_LE_OQ);
+    const __mmask8 unsure = _mm512_mask_cmp_pd_mask(
+            orbit.running, _mm512_and_pd(distance, k.absMask), margin, _CMP_LE_OQ);
     const __mmask8 inside = _mm512_mask_cmp_pd_mask(orbit.running & ~unsure, distance,
                                                     _mm512_setzero_pd(), _CMP_LT_OQ);
     orbit.steps = _mm512_mask_add_epi64(orbit.steps, inside, orbit.steps, k.one);
     orbit.steps = _mm512_mask_mov_epi64(orbit.steps, unsure, k.allOnes);
     orbit.running = inside;
 
-    const __m512d twiceRe = _mm512_add_pd(orbit.re, orbit.re);
-    orbit.im = _mm512_fmadd_pd(twiceRe, orbit.im, k.cIm);
-    orbit.re = _mm512_add_pd(difference, k.cRe);
-    orbit.bound = _mm512_add_pd(spread, k.roundingPerStep);
+    orbit.re = nextRe;
+    orbit.im = nextIm;
+    orbit.bound = _mm512_fmadd_pd(growth, orbit.bound, k.roundingPerStep);
     ++orbit.taken;
 }
 
@@ -139,11 +142,13 @@ void countRow(const double *startRe, double startIm, int count, std::uint8_t *co
     // different vectors are independent and overlap, while a look whose outcome cannot be
     // predicted costs more than the step a finished vector may waste. The step limit is even, so
     // it is still met exactly. Constant indices only, so that the orbits stay in registers.
-    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
         (advance(orbits[index], k), ...);
         (advance(orbits[index], k), ...);
     };
-    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>) {
+    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
         return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next) | ...);
     };
     do {
