@@ -55,7 +55,7 @@ void countsLiteral(benchmark::State &state)
         for (int row = 0; row < visibleHeight; ++row)
             for (int column = 0; column < visibleWidth; ++column)
                 counts[std::size_t(row) * visibleWidth + column] = std::uint8_t(
-                        EscapeTime::escapeCount(visibleDxFirst + column, visibleDyFirst + row));
+                    EscapeTime::escapeCount(visibleDxFirst + column, visibleDyFirst + row));
         benchmark::DoNotOptimize(counts.data());
     }
 }
@@ -77,8 +77,8 @@ void countsFast(benchmark::State &state, const EscapeKernel::Path *path)
         benchmark::DoNotOptimize(grid.row(0));
     }
     static const long long iterations = visibleIterations();
-    state.counters["iterations/s"] = benchmark::Counter(double(iterations) * state.iterations(),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["iterations/s"]
+        = benchmark::Counter(double(iterations) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["uncertain"] = grid.uncertainPoints();
 }
 
@@ -101,7 +101,8 @@ std::vector<benchmark::internal::Benchmark *> registeredBenchmarks;
 template<typename... Arguments>
 benchmark::internal::Benchmark *registerBenchmark(Arguments &&...arguments)
 {
-    registeredBenchmarks.push_back(benchmark::RegisterBenchmark(std::forward<Arguments>(arguments)...));
+    registeredBenchmarks.push_back(
+        benchmark::RegisterBenchmark(std::forward<Arguments>(arguments)...));
     return registeredBenchmarks.back();
 }
 
@@ -126,12 +127,11 @@ int main(int argc, char **argv)
     registerBenchmark("press/literal", pressLiteral)->Unit(benchmark::kMillisecond);
     registerBenchmark("press/fast", pressFast)->Unit(benchmark::kMillisecond);
     registerBenchmark("press/fast/client 32767x32767", pressHugeClient)
-            ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond);
     registerBenchmark("counts/literal", countsLiteral)->Unit(benchmark::kMillisecond);
     for (const EscapeKernel::Path &path : EscapeKernel::availablePaths())
-        registerBenchmark((std::string("counts/fast/") + path.name).c_str(), countsFast,
-                                     &path)
-                ->Unit(benchmark::kMillisecond);
+        registerBenchmark((std::string("counts/fast/") + path.name).c_str(), countsFast, &path)
+            ->Unit(benchmark::kMillisecond);
 
     // The shared machines this runs on are noisy: the fastest run shows what the code can do.
     for (benchmark::internal::Benchmark *registered : registeredBenchmarks)

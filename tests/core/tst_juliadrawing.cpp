@@ -1,3 +1,4 @@
+#include "escapekernel.h"
 #include "juliadrawing.h"
 #include "mpfrreference.h"
 #include "recordingcanvas.h"
@@ -5,8 +6,11 @@
 #include <QTest>
 
 #include <algorithm>
+#include <climits>
 
 using Call = RecordingCanvas::Call;
+
+Q_DECLARE_METATYPE(PixelRect)
 
 // The drawing routine seen through the canvas it draws on.
 class TestJuliaDrawing : public QObject
@@ -22,6 +26,10 @@ private slots:
     void clippedWritesAreDiscarded();
     void clearBrushErasesNothingAndUndrawnPointsKeepTheirPixels();
     void twoPressesWriteTheSamePixels();
+    void fastDrawingMatchesLiteral_data();
+    void fastDrawingMatchesLiteral();
+    void widestCanvasesDrawOnlyWhatIsVisible_data();
+    void widestCanvasesDrawOnlyWhatIsVisible();
 };
 
 namespace {
@@ -164,6 +172,71 @@ void TestJuliaDrawing::twoPressesWriteTheSamePixels()
     JuliaDrawing::draw(canvas);
     QVERIFY(first == canvas.events());
     QVERIFY(!pixelWrites(canvas).empty());
+}
+
+void TestJuliaDrawing::fastDrawingMatchesLiteral_data()
+{
+    QTest::addColumn<int>("pathIndex");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<PixelRect>("clip");
+    const struct
+    {
+        const char *name;
+        int width, height;
+        PixelRect clip;
+    } cases[] = {
+        { "stored window", 789, 640, { 0, 0, 688, 616 } },
+        { "widened window", 900, 640, { 0, 0, 688, 616 } },
+        { "client smaller than the paint area", 301, 200, { 0, 0, 688, 616 } },
+        { "odd sizes, clip cuts both sides", 687, 101, { 5, 3, 600, 90 } },
+        { "one pixel", 1, 1, { 0, 0, 688, 616 } },
+        { "nothing visible", 50, 50, { 60, 60, 100, 100 } },
+        { "grid wider than the escaping square", 2001, 41, { 0, 0, 2001, 41 } },
+    };
+    const auto paths = EscapeKernel::availablePaths();
+    for (std::size_t path = 0; path < paths.size(); ++path)
+        for (const auto &c : cases)
+            QTest::addRow("%s, %s", paths[path].name, c.name)
+                << int(path) << c.width << c.height << c.clip;
+}
+
+// The fast drawing computes only what is visible, once per mirrored pair, many points at a time;
+// what reaches the canvas must be exactly what the literal drawing writes there, in its order.
+void TestJuliaDrawing::fastDrawingMatchesLiteral()
+{
+    QFETCH(int, pathIndex);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(PixelRect, clip);
+    RecordingCanvas literal(width, height, clip, sentinel);
+    JuliaDrawing::drawLiteral(literal);
+    RecordingCanvas fast(width, height, clip, sentinel);
+    JuliaDrawing::draw(fast, EscapeKernel::availablePaths()[pathIndex]);
+    QCOMPARE(fast.events().size(), literal.events().size());
+    QVERIFY(fast.events() == literal.events());
+}
+
+void TestJuliaDrawing::widestCanvasesDrawOnlyWhatIsVisible_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("32767 x 32767") << 32767 << 32767;
+    QTest::newRow("largest int") << INT_MAX << INT_MAX;
+}
+
+// Far from the centre every point starts outside the disc: the visible part is all black, and
+// drawing it must neither overflow nor touch the rest of the grid.
+void TestJuliaDrawing::widestCanvasesDrawOnlyWhatIsVisible()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    RecordingCanvas canvas(width, height, { 0, 0, 688, 616 }, sentinel);
+    JuliaDrawing::draw(canvas);
+    const auto writes = pixelWrites(canvas);
+    QCOMPARE(writes.size(), std::size_t(688) * 616);
+    QVERIFY(std::all_of(writes.begin(), writes.end(),
+                        [](const auto &e) { return e.color == clBlack; }));
 }
 
 QTEST_APPLESS_MAIN(TestJuliaDrawing)

@@ -24,6 +24,7 @@ private slots:
     void pressDrawsTheReferencePicture();
     void pictureSurvivesRepaints();
     void widenedWindowCentresTheNextPress();
+    void smallClientRedrawsOnlyItsShare();
     void keyboardPressesTheFocusedButton_data();
     void keyboardPressesTheFocusedButton();
     void errorText_data();
@@ -236,6 +237,29 @@ void TestForm1::widenedWindowCentresTheNextPress()
     const QImage client = clientImage(*form);
     QCOMPARE(client.pixel(458, 328), qRgb(102, 0, 0));
     QVERIFY(paintAreaMatches(client, QSize(900, 640)));
+}
+
+// A client smaller than the paint area: the press erases and draws only the part of the paint
+// area that its grid and canvas size reach; the rest keeps the earlier picture.
+void TestForm1::smallClientRedrawsOnlyItsShare()
+{
+    auto form = shownForm();
+    form->Button1->click();
+    const QImage before = clientImage(*form);
+    form->resize(301, 200);
+    form->Button1->click();
+    form->resize(789, 640); // shows the whole paint area again; no press
+    const QImage after = clientImage(*form);
+    const ReferencePicture expected(301, 200, paintArea.width(), paintArea.height());
+    for (int y = 0; y < paintArea.height(); ++y) {
+        for (int x = 0; x < paintArea.width(); ++x) {
+            const QPoint client = paintArea.topLeft() + QPoint(x, y);
+            const auto colour = expected.at(x, y);
+            const QRgb wanted = colour ? rgbOf(*colour) : before.pixel(client);
+            if (after.pixel(client) != wanted)
+                QFAIL(qPrintable(QStringLiteral("paint area (%1, %2)").arg(x).arg(y)));
+        }
+    }
 }
 
 void TestForm1::keyboardPressesTheFocusedButton_data()

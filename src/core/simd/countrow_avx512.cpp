@@ -90,11 +90,11 @@ inline void advance(Orbit &orbit, const Constants &k)
     const __m512d major = _mm512_max_pd(reSize, imSize);
     const __m512d minor = _mm512_min_pd(reSize, imSize);
     const __m512d growth
-            = _mm512_fmadd_pd(major, k.two, _mm512_fmadd_pd(minor, k.minorWeight, orbit.bound));
+        = _mm512_fmadd_pd(major, k.two, _mm512_fmadd_pd(minor, k.minorWeight, orbit.bound));
     const __m512d margin = _mm512_fmadd_pd(growth, orbit.bound, k.testRounding);
 
     const __mmask8 unsure = _mm512_mask_cmp_pd_mask(
-            orbit.running, _mm512_and_pd(distance, k.absMask), margin, _CMP_LE_OQ);
+        orbit.running, _mm512_and_pd(distance, k.absMask), margin, _CMP_LE_OQ);
     const __mmask8 inside = _mm512_mask_cmp_pd_mask(orbit.running & ~unsure, distance,
                                                     _mm512_setzero_pd(), _CMP_LT_OQ);
     orbit.steps = _mm512_mask_add_epi64(orbit.steps, inside, orbit.steps, k.one);
