@@ -87,8 +87,9 @@ inline void advance(Orbit &orbit, const Constants &k)
 
     const __m512d reSize = _mm512_and_pd(re, k.absMask);
     const __m512d imSize = _mm512_and_pd(im, k.absMask);
-    const __m512d major = _mm512_max_pd(reSize, imSize);
-    const __m512d minor = _mm512_min_pd(reSize, imSize);
+    // The masked forms: GCC 12 warns about the plain ones' undefined source operand.
+    const __m512d major = _mm512_mask_max_pd(reSize, 0xff, reSize, imSize);
+    const __m512d minor = _mm512_mask_min_pd(reSize, 0xff, reSize, imSize);
     const __m512d growth
         = _mm512_fmadd_pd(major, k.two, _mm512_fmadd_pd(minor, k.minorWeight, orbit.bound));
     const __m512d margin = _mm512_fmadd_pd(growth, orbit.bound, k.testRounding);
@@ -131,13 +132,14 @@ void countRow(const double *startRe, double startIm, int count, std::uint8_t *co
     const Constants k;
     Orbit orbits[inFlight];
     int next = 0;
-    for (Orbit &orbit : orbits) {
-        load(orbit, startRe, startIm, next, count); // all padding past the end of the row
-        if (next < count)
-            next += lanes;
-        else
-            orbit.first = -1;
-    }
+    const auto loadAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
+        // All padding past the end of the row.
+        ((load(orbits[index], startRe, startIm, next, count),
+          next < count ? void(next += lanes) : void(orbits[index].first = -1)),
+         ...);
+    };
+    loadAll(std::make_index_sequence<inFlight> {});
     // All vectors step twice, side by side, between looks at which are done: the steps of
     // different vectors are independent and overlap, while a look whose outcome cannot be
     // predicted costs more than the step a finished vector may waste. The step limit is even, so
