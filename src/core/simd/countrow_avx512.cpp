@@ -1,12 +1,13 @@
 // The AVX-512 path, written with intrinsics so that lane masks stay in mask registers. Built with
 // -mavx512f -mavx512dq; only called on CPUs that report both.
 //
-// It follows countrow.h step for step, with one difference: products and sums are fused. Each
+// It follows countrow.h step for step, with two differences. Products and sums are fused. Each
 // value then carries at most the rounding errors that countrow.h allows for (re' = re² - (im² -
 // cRe) rounds twice, at most u im² + u |im² - cRe| + u |re'|; the test value re² + (im² - 16) is
 // off by at most u (16 + |re² + im² - 16|), inside 2^-42 where the test is close), so its bound
-// holds unchanged; the counts are certified in the same way and must match the exact arithmetic
-// all the same.
+// holds unchanged. And g takes 2 (|re| + |im|) for 2|z|, a larger bound, so the margins only
+// grow. The counts are certified in the same way and must match the exact arithmetic all the
+// same.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -37,7 +38,6 @@ struct Constants
     __m512d escapeBound = _mm512_set1_pd(JuliaConstants::escapeBound);
     __m512d cRe = _mm512_set1_pd(JuliaConstants::cRe);
     __m512d cIm = _mm512_set1_pd(JuliaConstants::cIm);
-    __m512d minorWeight = _mm512_set1_pd(2 * 0.41422);
     __m512d two = _mm512_set1_pd(2.0);
     __m512d testRounding = _mm512_set1_pd(0x1p-42);
     __m512d roundingPerStep = _mm512_set1_pd(0x1p-44);
@@ -85,13 +85,11 @@ inline void advance(Orbit &orbit, const Constants &k)
     const __m512d nextRe = _mm512_fmsub_pd(re, re, _mm512_fmsub_pd(im, im, k.cRe));
     const __m512d nextIm = _mm512_fmadd_pd(_mm512_mul_pd(re, k.two), im, k.cIm);
 
+    // 2 (|re| + |im|) >= 2|z|: looser than countrow.h's estimate by up to sqrt(2), which leaves
+    // a few more points to the exact code but saves two instructions a step.
     const __m512d reSize = _mm512_and_pd(re, k.absMask);
     const __m512d imSize = _mm512_and_pd(im, k.absMask);
-    // The masked forms: GCC 12 warns about the plain ones' undefined source operand.
-    const __m512d major = _mm512_mask_max_pd(reSize, 0xff, reSize, imSize);
-    const __m512d minor = _mm512_mask_min_pd(reSize, 0xff, reSize, imSize);
-    const __m512d growth
-        = _mm512_fmadd_pd(major, k.two, _mm512_fmadd_pd(minor, k.minorWeight, orbit.bound));
+    const __m512d growth = _mm512_fmadd_pd(_mm512_add_pd(reSize, imSize), k.two, orbit.bound);
     const __m512d margin = _mm512_fmadd_pd(growth, orbit.bound, k.testRounding);
 
     const __mmask8 unsure = _mm512_mask_cmp_pd_mask(
