@@ -1,12 +1,17 @@
 # Quick start on Debian 12:  make run  |  make test
 BUILD_DIR      := build
 LONG_DOUBLE_64 := $(BUILD_DIR)/long-double-64
+SANITIZE_DIR   := $(BUILD_DIR)/sanitize
 JOBS           ?= $(shell nproc)
 ARCH           := $(shell uname -m)
 
 BUILD_PACKAGES   := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
 TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
                     desktop-file-utils appstream
+# For the core built for 32-bit x86 and 64-bit ARM (not gcc-multilib: cross compilers conflict
+# with it).
+CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
+                    libc6-dev-arm64-cross qemu-user
 BENCH_PACKAGES   := $(BUILD_PACKAGES) libbenchmark-dev
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 
@@ -30,24 +35,35 @@ run:
 	fi
 	$(BUILD_DIR)/src/juliaset
 
-# Every test; then, on x86, the computing core again with long double as a plain double, to
+# Every test; then all of them again built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (any report fails); then, on x86, the computing core with long double as a plain double, to
 # prove that the picture does not depend on the compiler's long double.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test:
 	@scripts/ensure-packages $(TEST_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON"
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
-ifneq ($(filter x86_64 i686 i386,$(ARCH)),)
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJULIA_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -j $(JOBS) --output-on-failure
+ifeq ($(ARCH),x86_64)
 	cmake -S . -B $(LONG_DOUBLE_64) -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON \
 	    -DCMAKE_CXX_FLAGS=-mlong-double-64
 	cmake --build $(LONG_DOUBLE_64) -j $(JOBS)
 	cd $(LONG_DOUBLE_64) && ctest -j $(JOBS) --output-on-failure
+	@scripts/ensure-packages $(CROSS_PACKAGES)
+	$(BUILD_DIR)/tests/mpfrsquare $(BUILD_DIR)/mpfr-square.bin
+	@for cpu in i686 aarch64; do \
+	    cmake -S . -B $(BUILD_DIR)/cross-$$cpu -DCMAKE_TOOLCHAIN_FILE=tests/cross/$$cpu.cmake \
+	        -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
+	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin \
+	        && cmake --build $(BUILD_DIR)/cross-$$cpu -j $(JOBS) \
+	        && (cd $(BUILD_DIR)/cross-$$cpu && ctest --output-on-failure) || exit 1; \
+	done
 endif
-
-# Timings of a press, literal against fast, on Qt's offscreen platform.
-bench:
-	@scripts/ensure-packages $(BENCH_PACKAGES)
-	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_BENCHMARKS=ON"
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
 
 package:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)

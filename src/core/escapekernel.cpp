@@ -23,7 +23,11 @@ std::vector<Path> detectPaths()
         paths.push_back({ "AVX-512", 8, countRowAvx512 });
     if (__builtin_cpu_supports("avx2"))
         paths.push_back({ "AVX2", 4, countRowAvx2 });
+#if defined(__SSE2__)
     paths.push_back({ "SSE2", 2, countRowBaseline });
+#else
+    paths.push_back({ "x87", 2, countRowBaseline }); // 32-bit x86 without SSE2
+#endif
 #else
     paths.push_back({ "portable", 2, countRowBaseline });
 #endif

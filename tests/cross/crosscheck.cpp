@@ -1,0 +1,78 @@
+// The computing core on another CPU (32-bit x86, 64-bit ARM under emulation), against escape
+// counts that MPFR computed on the build machine: every reachable grid point, through every
+// vector path this CPU has, the whole square at once (with its mirror images), and the plain
+// scalar count. Free of Qt and MPFR, so that it builds with nothing but a cross compiler.
+#include "escapegrid.h"
+#include "escapekernel.h"
+#include "escapetime.h"
+#include "startvalues.h"
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+constexpr int radius = JuliaConstants::lastEscapingOffset;
+constexpr int side = 2 * radius + 1;
+
+int mismatches(const std::vector<unsigned char> &reference, const char *what,
+               const std::function<int(int, int)> &count)
+{
+    int wrong = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const int expected = reference[std::size_t(dy + radius) * side + (dx + radius)];
+            const int actual = count(dx, dy);
+            if (actual != expected && ++wrong <= 5)
+                std::printf("%s: (%d, %d) counts %d, expected %d\n", what, dx, dy, actual,
+                            expected);
+        }
+    }
+    std::printf("%s: %s\n", what, wrong ? "MISMATCH" : "every point matches");
+    return wrong;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s REFERENCE-SQUARE\n", argv[0]);
+        return 2;
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    const std::vector<unsigned char> reference((std::istreambuf_iterator<char>(file)),
+                                               std::istreambuf_iterator<char>());
+    if (reference.size() != std::size_t(side) * side) {
+        std::fprintf(stderr, "%s: not a reference square of %d x %d counts\n", argv[1], side,
+                     side);
+        return 2;
+    }
+
+    int passed = 0, failed = 0;
+    const auto record = [&](int wrong) { (wrong == 0 ? passed : failed) += 1; };
+    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
+        std::vector<std::uint8_t> rows(std::size_t(side) * side);
+        const double *start = StartValues::table();
+        for (int row = 0; row < side; ++row)
+            path.countRow(start, start[row], side, rows.data() + std::size_t(row) * side);
+        const std::string kernel = std::string(path.name) + " kernel";
+        record(mismatches(reference, kernel.c_str(), [&](int dx, int dy) {
+            const int count = rows[std::size_t(dy + radius) * side + (dx + radius)];
+            return count == EscapeKernel::uncertain ? EscapeTime::escapeCount(dx, dy) : count;
+        }));
+
+        EscapeGrid grid(path);
+        grid.compute(-radius, -radius, side, side);
+        const std::string square = std::string(path.name) + " square";
+        record(mismatches(reference, square.c_str(),
+                          [&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }));
+    }
+    record(mismatches(reference, "scalar exact count",
+                      [](int dx, int dy) { return EscapeTime::escapeCount(dx, dy); }));
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
