@@ -47,13 +47,14 @@ int main(int argc, char **argv)
     const std::vector<unsigned char> reference((std::istreambuf_iterator<char>(file)),
                                                std::istreambuf_iterator<char>());
     if (reference.size() != std::size_t(side) * side) {
-        std::fprintf(stderr, "%s: not a reference square of %d x %d counts\n", argv[1], side,
-                     side);
+        std::fprintf(stderr, "%s: not a reference square of %d x %d counts\n", argv[1], side, side);
         return 2;
     }
 
     int passed = 0, failed = 0;
-    const auto record = [&](int wrong) { (wrong == 0 ? passed : failed) += 1; };
+    const auto record = [&](int wrong) {
+        (wrong == 0 ? passed : failed) += 1;
+    };
     for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
         std::vector<std::uint8_t> rows(std::size_t(side) * side);
         const double *start = StartValues::table();

@@ -13,7 +13,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const std::vector<int> counts
-            = MpfrReference::escapeCountSquare(JuliaConstants::lastEscapingOffset);
+        = MpfrReference::escapeCountSquare(JuliaConstants::lastEscapingOffset);
     std::ofstream file(argv[1], std::ios::binary);
     for (int count : counts)
         file.put(char(count));

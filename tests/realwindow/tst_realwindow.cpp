@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <memory>
+
 // The built program in a real X server, driven as a person would: it opens where it should,
 // a real click on Draw puts the exact picture on the screen, a resized window centres the next
 // picture anew, and closing the window ends the process cleanly.
@@ -17,6 +19,7 @@ private slots:
     void clickDrawsTheReferencePicture();
     void resizedWindowDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
+    void lostDisplayEndsTheProgram();
     void cleanupTestCase();
 
 private:
@@ -119,6 +122,30 @@ void TestRealWindow::closingTheWindowExitsWithZero()
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+// The X server goes away under a running program: it must end, with an error code and a word
+// on why, instead of hanging or drawing into nothing.
+void TestRealWindow::lostDisplayEndsTheProgram()
+{
+    auto session = std::make_unique<XSession>();
+    QString error;
+    if (!session->start(&error))
+        QFAIL(qPrintable(error));
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", session->displayName());
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    QVERIFY(program.waitForStarted(10000));
+    QVERIFY(waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); }));
+
+    session.reset(); // disconnects and stops the server
+    QVERIFY2(program.waitForFinished(20000), "the program did not notice its display going");
+    QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
+    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+    QVERIFY2(said.contains(QStringLiteral("X11"), Qt::CaseInsensitive), qPrintable(said));
 }
 
 void TestRealWindow::cleanupTestCase()

@@ -32,6 +32,7 @@ private slots:
     void escapedErrorShowsTheBoxAndOkCarriesOn();
     void abortIsSilent();
     void missingSurfaceIsReported();
+    void unallocatableSurfaceIsReported();
     void childProcessExitCodes_data();
     void childProcessExitCodes();
 };
@@ -346,6 +347,23 @@ void TestForm1::missingSurfaceIsReported()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.Button1->click();
     QCOMPARE(clientImage(form).pixel(origin), qRgb(102, 0, 0));
+}
+
+// A paint area so large that its picture cannot be allocated (4 TiB) has no surface either.
+void TestForm1::unallocatableSurfaceIsReported()
+{
+    auto form = shownForm();
+    form->PaintBox1->resize(1 << 20, 1 << 20);
+    BoxAnswerer answerer(QMessageBox::Ok);
+    form->Button1->click();
+    QVERIFY(answerer.shown);
+    QVERIFY(answerer.text.startsWith(
+        QStringLiteral("Error creating device context for Form1.TForm1.\n\n")));
+
+    // OK: the window carries on, and once the paint area fits again a press draws in full.
+    form->PaintBox1->resize(paintArea.size());
+    form->Button1->click();
+    QVERIFY(paintAreaMatches(clientImage(*form), form->size()));
 }
 
 void TestForm1::childProcessExitCodes_data()
