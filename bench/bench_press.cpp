@@ -13,8 +13,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+
 #include <map>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -80,6 +84,35 @@ void countsFast(benchmark::State &state, const EscapeKernel::Path *path)
     state.counters["iterations/s"]
         = benchmark::Counter(double(iterations) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["uncertain"] = grid.uncertainPoints();
+}
+
+long residentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// Resident memory before and after a thousand presses, each followed by its repaint, and the
+// peak of the whole run: a press allocates nothing that outlives it.
+void reportMemory(TForm1 &form)
+{
+    for (int press = 0; press < 10; ++press) { // let caches and pools settle first
+        form.Button1Click();
+        QApplication::processEvents();
+    }
+    const long before = residentKiB();
+    for (int press = 0; press < 1000; ++press) {
+        form.Button1Click();
+        QApplication::processEvents();
+    }
+    const long after = residentKiB();
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("memory: peak resident %.1f MiB; resident %ld KiB before 1000 presses, %ld KiB "
+                "after (%+ld KiB)\n",
+                usage.ru_maxrss / 1024.0, before, after, after - before);
 }
 
 // Keeps each run's median, for the closing line.
@@ -152,6 +185,8 @@ int main(int argc, char **argv)
     if (literal != reporter.medians.end() && fast != reporter.medians.end() && fast->second > 0)
         std::printf("press speedup over the literal reference: %.1fx\n",
                     literal->second / fast->second);
+    std::fflush(stdout);
+    reportMemory(stored);
     std::fflush(stdout);
     benchmark::Shutdown();
     return 0;

@@ -32,6 +32,24 @@ private:
 
 namespace {
 
+// JULIASET_LAUNCHER runs the program under a tool (valgrind), JULIASET_TIMEOUT_SCALE gives it time.
+int scaled(int milliseconds)
+{
+    const int scale = qEnvironmentVariableIntValue("JULIASET_TIMEOUT_SCALE");
+    return milliseconds * std::max(scale, 1);
+}
+
+void startProgram(QProcess &program, const QString &display)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    program.setProcessEnvironment(environment);
+    QStringList command = qEnvironmentVariable("JULIASET_LAUNCHER").split(u' ', Qt::SkipEmptyParts);
+    command << QStringLiteral(JULIASET_EXECUTABLE);
+    program.start(command.takeFirst(), command);
+}
+
 const QRect paintArea(8, 8, 688, 616);
 const QRect drawButton(704, 8, 75, 25);
 
@@ -62,15 +80,12 @@ void TestRealWindow::initTestCase()
     QString error;
     if (!m_session.start(&error))
         QFAIL(qPrintable(error));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", m_session.displayName());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    m_program.setProcessEnvironment(environment);
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    startProgram(m_program, m_session.displayName());
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
-    QVERIFY2(waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }),
-             "no window captioned Form1 appeared");
+    QVERIFY2(
+        waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000)),
+        "no window captioned Form1 appeared");
     m_window = m_session.topLevelWindowsNamed("Form1").front();
 }
 
@@ -111,7 +126,7 @@ void TestRealWindow::resizedWindowDrawsTheRecentredPicture()
     const QSize larger(900, 700);
     m_session.resize(m_window, larger);
     QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == larger; }));
-    QTest::qWait(200); // let the program see its new size before the click
+    QTest::qWait(scaled(200)); // let the program see its new size before the click
     QVERIFY(pressDrawAndMatch(larger));
     QCOMPARE(m_session.pixels(m_window, QRect(458, 358, 1, 1)).front(), 102u << 16);
 }
@@ -119,7 +134,7 @@ void TestRealWindow::resizedWindowDrawsTheRecentredPicture()
 void TestRealWindow::closingTheWindowExitsWithZero()
 {
     m_session.requestClose(m_window);
-    QVERIFY(m_program.waitForFinished(10000));
+    QVERIFY(m_program.waitForFinished(scaled(10000)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 }
@@ -133,16 +148,14 @@ void TestRealWindow::lostDisplayEndsTheProgram()
     if (!session->start(&error))
         QFAIL(qPrintable(error));
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", session->displayName());
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    startProgram(program, session->displayName());
     QVERIFY(program.waitForStarted(10000));
-    QVERIFY(waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); }));
+    QVERIFY(
+        waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); }, scaled(10000)));
 
     session.reset(); // disconnects and stops the server
-    QVERIFY2(program.waitForFinished(20000), "the program did not notice its display going");
+    QVERIFY2(program.waitForFinished(scaled(20000)),
+             "the program did not notice its display going");
     QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
     const QString said = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(said.contains(QStringLiteral("X11"), Qt::CaseInsensitive), qPrintable(said));
