@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
 
 using Call = RecordingCanvas::Call;
 
@@ -28,6 +29,7 @@ private slots:
     void twoPressesWriteTheSamePixels();
     void fastDrawingMatchesLiteral_data();
     void fastDrawingMatchesLiteral();
+    void errorMidPressKeepsThePictureSoFar();
     void widestCanvasesDrawOnlyWhatIsVisible_data();
     void widestCanvasesDrawOnlyWhatIsVisible();
 };
@@ -215,6 +217,51 @@ void TestJuliaDrawing::fastDrawingMatchesLiteral()
     JuliaDrawing::draw(fast, EscapeKernel::availablePaths()[pathIndex]);
     QCOMPARE(fast.events().size(), literal.events().size());
     QVERIFY(fast.events() == literal.events());
+}
+
+namespace {
+
+// A canvas whose surface fails after a number of row writes, as a lost device would.
+class FailingCanvas : public RecordingCanvas
+{
+public:
+    FailingCanvas(int rowsBeforeFailure)
+        : RecordingCanvas(789, 640, { 0, 0, 688, 616 }, sentinel)
+        , m_rowsLeft(rowsBeforeFailure)
+    {
+    }
+
+protected:
+    void setPixelRowClipped(int x, int y, const std::uint8_t *indices,
+                            std::span<const TColor> palette, int count) override
+    {
+        if (m_rowsLeft-- == 0)
+            throw std::runtime_error("surface lost");
+        RecordingCanvas::setPixelRowClipped(x, y, indices, palette, count);
+    }
+
+private:
+    int m_rowsLeft;
+};
+
+} // namespace
+
+// An error half-way through a press ends it there: the rows drawn so far stay as drawn, and the
+// next press, on a sound canvas, draws the whole picture.
+void TestJuliaDrawing::errorMidPressKeepsThePictureSoFar()
+{
+    RecordingCanvas literal(789, 640, { 0, 0, 688, 616 }, sentinel);
+    JuliaDrawing::drawLiteral(literal);
+
+    FailingCanvas failing(300);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, JuliaDrawing::draw(failing));
+    for (int y = 0; y < 616; ++y)
+        for (int x = 0; x < 688; x += 7)
+            QCOMPARE(failing.pixel(x, y), y < 300 ? literal.pixel(x, y) : clWhite);
+
+    RecordingCanvas next(789, 640, { 0, 0, 688, 616 }, sentinel);
+    JuliaDrawing::draw(next);
+    QVERIFY(next.events() == literal.events());
 }
 
 void TestJuliaDrawing::widestCanvasesDrawOnlyWhatIsVisible_data()
