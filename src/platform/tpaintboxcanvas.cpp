@@ -93,6 +93,7 @@ void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indic
 
     QRgb *pixels = row + x;
     if (!skips || (rowOwesFill && m_fill.left <= x && x + count <= m_fill.right)) {
+#pragma GCC unroll 8
         for (int i = 0; i < count; ++i)
             pixels[i] = native[indices[i]];
         return;
