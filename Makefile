@@ -65,6 +65,12 @@ ifeq ($(ARCH),x86_64)
 	done
 endif
 
+# Timings of a press, literal against fast, on Qt's offscreen platform, and memory.
+bench:
+	@scripts/ensure-packages $(BENCH_PACKAGES)
+	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_BENCHMARKS=ON"
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
+
 package:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"
