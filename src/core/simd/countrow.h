@@ -1,7 +1,7 @@
 // The escape-count kernel, written once with GCC's vector extensions and compiled once per
-// instruction set. Each including file defines KERNEL_NAMESPACE and KERNEL_LANES; everything
-// here gets internal linkage, so copies built for different CPUs can never be mixed up by the
-// linker.
+// instruction set (SSE2 or the target's baseline, AVX2; AVX-512 has countrow_avx512.cpp). Each
+// including file defines KERNEL_NAMESPACE and KERNEL_LANES; everything here gets internal linkage,
+// so copies built for different CPUs can never be mixed up by the linker.
 //
 // The bound E on |z_exact - z|, in the complex plane, starts at 0: the start values are exact.
 // With u = 2^-53, a step from z = a + bi, s = a² + b² (in doubles), gives
@@ -37,16 +37,13 @@ typedef double Doubles __attribute__((vector_size(8 * lanes)));
 typedef long long Mask __attribute__((vector_size(8 * lanes))); // all ones or zero per lane
 
 constexpr double minorWeight = 2 * 0.41422; // 2 (sqrt(2) - 1), rounded up
-constexpr double roundingPerStep = 0x1p-50;
-constexpr double testRounding = 0x1p-44;
+constexpr double roundingPerStep = 0x1p-44;
+constexpr double testRounding = 0x1p-42;
 constexpr double outsideStart = 100.0; // pads a partial vector: escapes at once, certainly
 
 inline bool anyLane(Mask mask)
 {
-#if defined(__AVX512F__) && KERNEL_LANES == 8
-    const __m512i bits = reinterpret_cast<__m512i>(mask);
-    return _mm512_test_epi64_mask(bits, bits) != 0;
-#elif defined(__AVX__) && KERNEL_LANES == 4
+#if defined(__AVX__) && KERNEL_LANES == 4
     const __m256i bits = reinterpret_cast<__m256i>(mask);
     return !_mm256_testz_si256(bits, bits);
 #elif defined(__SSE2__) && KERNEL_LANES == 2
@@ -61,10 +58,7 @@ inline bool anyLane(Mask mask)
 
 inline Doubles maximum(Doubles a, Doubles b)
 {
-#if defined(__AVX512F__) && KERNEL_LANES == 8
-    return reinterpret_cast<Doubles>(
-        _mm512_max_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
-#elif defined(__AVX__) && KERNEL_LANES == 4
+#if defined(__AVX__) && KERNEL_LANES == 4
     return reinterpret_cast<Doubles>(
         _mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
 #elif defined(__SSE2__) && KERNEL_LANES == 2
@@ -77,10 +71,7 @@ inline Doubles maximum(Doubles a, Doubles b)
 
 inline Doubles minimum(Doubles a, Doubles b)
 {
-#if defined(__AVX512F__) && KERNEL_LANES == 8
-    return reinterpret_cast<Doubles>(
-        _mm512_min_pd(reinterpret_cast<__m512d>(a), reinterpret_cast<__m512d>(b)));
-#elif defined(__AVX__) && KERNEL_LANES == 4
+#if defined(__AVX__) && KERNEL_LANES == 4
     return reinterpret_cast<Doubles>(
         _mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
 #elif defined(__SSE2__) && KERNEL_LANES == 2
@@ -166,8 +157,6 @@ inline bool finished(const Orbit &orbit)
     return orbit.taken >= JuliaConstants::stepLimit || !anyLane(orbit.running);
 }
 
-// Advances one vector; when all its lanes are done, stores their counts and refills it with the
-// next columns. Returns whether it still holds columns.
 // When all lanes of a vector are done, stores their counts and refills it with the next
 // columns. Returns whether it still holds columns.
 inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
