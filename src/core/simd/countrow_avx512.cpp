@@ -1,5 +1,5 @@
 // The AVX-512 path, written with intrinsics so that lane masks stay in mask registers. Built with
-// -mavx512f -mavx512dq; only called on CPUs that report both.
+// -mavx512f -mavx512dq -mavx512bw -mavx512vl -mfma; only called on CPUs that report all five.
 //
 // It follows countrow.h step for step, with two differences. Products and sums are fused. Each
 // value then carries at most the rounding errors that countrow.h allows for (re' = re² - (im² -
