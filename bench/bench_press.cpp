@@ -173,9 +173,13 @@ int main(int argc, char **argv)
         });
 
     std::vector<char *> arguments(argv, argv + argc);
+    // Repetitions of the different benchmarks interleaved at random, so that the ratio of two
+    // medians compares runs made under the same conditions while the machine's speed drifts.
     std::string repetitions = "--benchmark_repetitions=9";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, { aggregates.data(), repetitions.data() });
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1,
+                     { aggregates.data(), repetitions.data(), interleaving.data() });
     int count = int(arguments.size());
     benchmark::Initialize(&count, arguments.data());
     MedianReporter reporter;
