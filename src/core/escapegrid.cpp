@@ -66,12 +66,12 @@ void EscapeGrid::countRun(int dy, int dxFirst, int dxLast, std::uint8_t *counts)
 {
     const double *start = StartValues::table() + lastEscapingOffset;
     const int count = dxLast - dxFirst + 1;
-    m_path.countRow(start + dxFirst, start[dy], count, counts);
-    for (auto *unsure
-         = static_cast<std::uint8_t *>(std::memchr(counts, EscapeKernel::uncertain, count));
-         unsure; unsure = static_cast<std::uint8_t *>(std::memchr(
-                     unsure + 1, EscapeKernel::uncertain, count - (unsure + 1 - counts)))) {
-        *unsure = std::uint8_t(EscapeTime::escapeCount(dxFirst + int(unsure - counts), dy));
-        ++m_uncertainPoints;
+    if (m_path.countRow(start + dxFirst, start[dy], count, counts) == 0)
+        return;
+    for (int i = 0; i < count; ++i) {
+        if (counts[i] == EscapeKernel::uncertain) {
+            counts[i] = std::uint8_t(EscapeTime::escapeCount(dxFirst + i, dy));
+            ++m_uncertainPoints;
+        }
     }
 }

@@ -4,10 +4,10 @@
 
 namespace EscapeKernel {
 
-void countRowBaseline(const double *, double, int, std::uint8_t *);
+int countRowBaseline(const double *, double, int, std::uint8_t *);
 #if JULIA_HAVE_X86_KERNELS
-void countRowAvx2(const double *, double, int, std::uint8_t *);
-void countRowAvx512(const double *, double, int, std::uint8_t *);
+int countRowAvx2(const double *, double, int, std::uint8_t *);
+int countRowAvx512(const double *, double, int, std::uint8_t *);
 #endif
 
 namespace {

@@ -14,8 +14,9 @@ namespace EscapeKernel {
 inline constexpr std::uint8_t uncertain = 0xff;
 
 // Counts for count consecutive columns of one row: startRe[i] and startIm are the exact start
-// values. Writes a count from 0 to the step limit, or `uncertain`, to counts[i].
-using CountRow = void (*)(const double *startRe, double startIm, int count, std::uint8_t *counts);
+// values. Writes a count from 0 to the step limit, or `uncertain`, to counts[i], and returns
+// how many are `uncertain`.
+using CountRow = int (*)(const double *startRe, double startIm, int count, std::uint8_t *counts);
 
 struct Path
 {

@@ -78,12 +78,20 @@ void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indic
     }
     QRgb *row = m_bits + qsizetype(y) * m_stride;
 
-    QRgb native[256];
-    bool skips = false;
-    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
-        skips |= palette[entry] == skipPixel;
-        native[entry] = palette[entry] == skipPixel ? m_fillColour : toRgb(palette[entry]);
+    // A drawing passes the same palette for every row: convert it once.
+    if (palette.size() != m_paletteSize || m_paletteFill != m_fillColour
+        || !std::equal(palette.begin(), palette.end(), m_palette.begin())) {
+        m_paletteSize = palette.size();
+        m_paletteFill = m_fillColour;
+        std::copy(palette.begin(), palette.end(), m_palette.begin());
+        m_paletteSkips = false;
+        for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+            m_paletteSkips |= palette[entry] == skipPixel;
+            m_native[entry] = palette[entry] == skipPixel ? m_fillColour : toRgb(palette[entry]);
+        }
     }
+    const QRgb *native = m_native.data();
+    const bool skips = m_paletteSkips;
     if (rowOwesFill) {
         const int runEnd = x + count;
         std::fill(row + m_fill.left, row + std::clamp(x, m_fill.left, m_fill.right), m_fillColour);

@@ -4,6 +4,8 @@
 
 #include <QRgb>
 
+#include <array>
+
 class TPaintBox;
 
 // The canvas of a paint box. It draws into the paint box's picture, with (0, 0) at the paint
@@ -52,4 +54,10 @@ private:
     PixelRect m_fill {}; // the pending fill, rows m_fillNextRow .. m_fill.bottom still to do
     QRgb m_fillColour = 0;
     int m_fillNextRow = 0;
+    // The last palette of setPixelRow() in the surface's format, skipped entries as the fill.
+    std::array<TColor, 256> m_palette {};
+    std::array<QRgb, 256> m_native {};
+    std::size_t m_paletteSize = 0;
+    QRgb m_paletteFill = 0;
+    bool m_paletteSkips = false;
 };

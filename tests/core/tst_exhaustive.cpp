@@ -108,8 +108,9 @@ void TestExhaustive::kernelMatchesEveryPoint()
     const int side = 2 * radius + 1;
     const double *start = StartValues::table();
     std::vector<std::uint8_t> counts(std::size_t(side) * side);
+    int reported = 0;
     for (int row = 0; row < side; ++row)
-        path.countRow(start, start[row], side, counts.data() + std::size_t(row) * side);
+        reported += path.countRow(start, start[row], side, counts.data() + std::size_t(row) * side);
     int uncertain = 0;
     const int wrong = mismatches([&](int dx, int dy) {
         const std::uint8_t count = counts[std::size_t(dy + radius) * side + (dx + radius)];
@@ -120,6 +121,7 @@ void TestExhaustive::kernelMatchesEveryPoint()
     });
     qInfo("%s: %d of %d points left to the exact code", path.name, uncertain, side * side);
     QCOMPARE(wrong, 0);
+    QCOMPARE(reported, uncertain);
     QVERIFY(uncertain < side); // the kernel must carry nearly all of the work
 }
 

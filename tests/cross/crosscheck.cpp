@@ -59,7 +59,7 @@ int main(int argc, char **argv)
         std::vector<std::uint8_t> rows(std::size_t(side) * side);
         const double *start = StartValues::table();
         for (int row = 0; row < side; ++row)
-            path.countRow(start, start[row], side, rows.data() + std::size_t(row) * side);
+            (void)path.countRow(start, start[row], side, rows.data() + std::size_t(row) * side);
         const std::string kernel = std::string(path.name) + " kernel";
         record(mismatches(reference, kernel.c_str(), [&](int dx, int dy) {
             const int count = rows[std::size_t(dy + radius) * side + (dx + radius)];

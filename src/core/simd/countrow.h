@@ -112,17 +112,25 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     orbit.taken = 0;
 }
 
-inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
+// Returns how many of the stored counts are uncertain.
+inline int store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
     typedef unsigned char Bytes __attribute__((vector_size(lanes)));
     static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
     const Bytes bytes = __builtin_convertvector(orbit.steps, Bytes);
+    int uncertain = 0;
     if (orbit.first + lanes <= count) {
         __builtin_memcpy(counts + orbit.first, &bytes, sizeof bytes);
+        if (anyLane(orbit.steps == -1)) [[unlikely]]
+            for (int i = 0; i < lanes; ++i)
+                uncertain += bytes[i] == EscapeKernel::uncertain;
     } else {
-        for (int i = 0; orbit.first + i < count; ++i)
+        for (int i = 0; orbit.first + i < count; ++i) {
             counts[orbit.first + i] = bytes[i];
+            uncertain += bytes[i] == EscapeKernel::uncertain;
+        }
     }
+    return uncertain;
 }
 
 // One escape test and, where it passes, one step.
@@ -160,12 +168,12 @@ inline bool finished(const Orbit &orbit)
 // When all lanes of a vector are done, stores their counts and refills it with the next
 // columns. Returns whether it still holds columns.
 inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
-                             std::uint8_t *counts, int &next)
+                             std::uint8_t *counts, int &next, int &uncertain)
 {
     if (orbit.first < 0)
         return false;
     if (finished(orbit)) {
-        store(orbit, count, counts);
+        uncertain += store(orbit, count, counts);
         if (next < count) {
             load(orbit, startRe, startIm, next, count);
             next += lanes;
@@ -176,10 +184,10 @@ inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm
     return true;
 }
 
-void countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
+int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
     Orbit orbits[inFlight];
-    int next = 0;
+    int next = 0, uncertain = 0;
     for (Orbit &orbit : orbits) {
         load(orbit, startRe, startIm, next, count); // all padding past the end of the row
         if (next < count)
@@ -199,11 +207,13 @@ void countRow(const double *startRe, double startIm, int count, std::uint8_t *co
     };
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
-        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next) | ...);
+        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next, uncertain)
+                | ...);
     };
     do {
         stepAll(std::make_index_sequence<inFlight> {});
     } while (refillAll(std::make_index_sequence<inFlight> {}));
+    return uncertain;
 }
 
 } // namespace KERNEL_NAMESPACE

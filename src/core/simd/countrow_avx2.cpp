@@ -5,8 +5,8 @@
 #include "countrow.h"
 
 namespace EscapeKernel {
-void countRowAvx2(const double *startRe, double startIm, int count, std::uint8_t *counts)
+int countRowAvx2(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
-    avx2::countRow(startRe, startIm, count, counts);
+    return avx2::countRow(startRe, startIm, count, counts);
 }
 } // namespace EscapeKernel

@@ -68,11 +68,15 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     orbit.taken = 0;
 }
 
-inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
+// Returns how many of the stored counts are uncertain.
+inline int store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
     const __mmask8 present = presentLanes(orbit.first, count);
     static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
     _mm512_mask_cvtepi64_storeu_epi8(counts + orbit.first, present, orbit.steps);
+    const __mmask8 uncertain
+        = _mm512_mask_cmpeq_epi64_mask(present, orbit.steps, _mm512_set1_epi64(-1));
+    return __builtin_popcount(uncertain);
 }
 
 // On cores that split 512-bit work in two, additions and comparisons share half the units, so as
@@ -109,12 +113,12 @@ inline void advance(Orbit &orbit, const Constants &k)
 // When all lanes of a vector are done, stores their counts and refills it with the next
 // columns. Returns whether it still holds columns.
 inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
-                             std::uint8_t *counts, int &next)
+                             std::uint8_t *counts, int &next, int &uncertain)
 {
     if (orbit.first < 0)
         return false;
     if (orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0) {
-        store(orbit, count, counts);
+        uncertain += store(orbit, count, counts);
         if (next < count) {
             load(orbit, startRe, startIm, next, count);
             next += lanes;
@@ -125,11 +129,11 @@ inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm
     return true;
 }
 
-void countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
+int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
     const Constants k;
     Orbit orbits[inFlight];
-    int next = 0;
+    int next = 0, uncertain = 0;
     const auto loadAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
         // All padding past the end of the row.
@@ -149,19 +153,21 @@ void countRow(const double *startRe, double startIm, int count, std::uint8_t *co
     };
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
-        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next) | ...);
+        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next, uncertain)
+                | ...);
     };
     do {
         stepAll(std::make_index_sequence<inFlight> {});
     } while (refillAll(std::make_index_sequence<inFlight> {}));
+    return uncertain;
 }
 
 } // namespace avx512
 } // namespace
 
 namespace EscapeKernel {
-void countRowAvx512(const double *startRe, double startIm, int count, std::uint8_t *counts)
+int countRowAvx512(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
-    avx512::countRow(startRe, startIm, count, counts);
+    return avx512::countRow(startRe, startIm, count, counts);
 }
 } // namespace EscapeKernel

@@ -5,8 +5,8 @@
 #include "countrow.h"
 
 namespace EscapeKernel {
-void countRowBaseline(const double *startRe, double startIm, int count, std::uint8_t *counts)
+int countRowBaseline(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
-    baseline::countRow(startRe, startIm, count, counts);
+    return baseline::countRow(startRe, startIm, count, counts);
 }
 } // namespace EscapeKernel
