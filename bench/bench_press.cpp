@@ -81,6 +81,7 @@ void countsFast(benchmark::State &state, const EscapeKernel::Path *path)
         benchmark::DoNotOptimize(grid.row(0));
     }
     static const long long iterations = visibleIterations();
+    // The iterations the literal arithmetic makes for the visible grid, per second of this run.
     state.counters["iterations/s"]
         = benchmark::Counter(double(iterations) * state.iterations(), benchmark::Counter::kIsRate);
     state.counters["uncertain"] = grid.uncertainPoints();
