@@ -14,9 +14,9 @@
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
+#include "rowdriver.h"
 
 #include <cstdint>
-#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -165,55 +165,26 @@ inline bool finished(const Orbit &orbit)
     return orbit.taken >= JuliaConstants::stepLimit || !anyLane(orbit.running);
 }
 
-// When all lanes of a vector are done, stores their counts and refills it with the next
-// columns. Returns whether it still holds columns.
-inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
-                             std::uint8_t *counts, int &next, int &uncertain)
+struct Kernel
 {
-    if (orbit.first < 0)
-        return false;
-    if (finished(orbit)) {
-        uncertain += store(orbit, count, counts);
-        if (next < count) {
-            load(orbit, startRe, startIm, next, count);
-            next += lanes;
-        } else {
-            orbit.first = -1;
-        }
+    using Orbit = KERNEL_NAMESPACE::Orbit;
+    static constexpr int lanes = KERNEL_NAMESPACE::lanes;
+    static constexpr int inFlight = KERNEL_NAMESPACE::inFlight;
+    void load(Orbit &orbit, const double *startRe, double startIm, int first, int count) const
+    {
+        KERNEL_NAMESPACE::load(orbit, startRe, startIm, first, count);
     }
-    return true;
-}
+    void advance(Orbit &orbit) const { KERNEL_NAMESPACE::advance(orbit); }
+    bool finished(const Orbit &orbit) const { return KERNEL_NAMESPACE::finished(orbit); }
+    int store(const Orbit &orbit, int count, std::uint8_t *counts) const
+    {
+        return KERNEL_NAMESPACE::store(orbit, count, counts);
+    }
+};
 
 int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
-    Orbit orbits[inFlight];
-    int next = 0, uncertain = 0;
-    for (Orbit &orbit : orbits) {
-        load(orbit, startRe, startIm, next, count); // all padding past the end of the row
-        if (next < count)
-            next += lanes;
-        else
-            orbit.first = -1;
-    }
-    // Constant indices only, so that the orbits can live in registers.
-    // All vectors step twice, side by side, between looks at which are done: the steps of
-    // different vectors are independent and overlap, while a look whose outcome cannot be
-    // predicted costs more than the step a finished vector may waste. The step limit is even, so
-    // it is still met exactly. Constant indices only, so that the orbits stay in registers.
-    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>)
-    {
-        (advance(orbits[index]), ...);
-        (advance(orbits[index]), ...);
-    };
-    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
-    {
-        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next, uncertain)
-                | ...);
-    };
-    do {
-        stepAll(std::make_index_sequence<inFlight> {});
-    } while (refillAll(std::make_index_sequence<inFlight> {}));
-    return uncertain;
+    return countRowWith(Kernel {}, startRe, startIm, count, counts);
 }
 
 } // namespace KERNEL_NAMESPACE

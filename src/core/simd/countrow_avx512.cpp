@@ -11,6 +11,7 @@
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
+#include "rowdriver.h"
 
 #include <immintrin.h>
 
@@ -110,56 +111,31 @@ inline void advance(Orbit &orbit, const Constants &k)
     ++orbit.taken;
 }
 
-// When all lanes of a vector are done, stores their counts and refills it with the next
-// columns. Returns whether it still holds columns.
-inline bool refillIfFinished(Orbit &orbit, const double *startRe, double startIm, int count,
-                             std::uint8_t *counts, int &next, int &uncertain)
+struct Kernel
 {
-    if (orbit.first < 0)
-        return false;
-    if (orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0) {
-        uncertain += store(orbit, count, counts);
-        if (next < count) {
-            load(orbit, startRe, startIm, next, count);
-            next += lanes;
-        } else {
-            orbit.first = -1;
-        }
+    using Orbit = avx512::Orbit;
+    static constexpr int lanes = avx512::lanes;
+    static constexpr int inFlight = avx512::inFlight;
+    Constants constants; // made on the AVX-512 path only, never at start-up
+    void load(Orbit &orbit, const double *startRe, double startIm, int first, int count) const
+    {
+        avx512::load(orbit, startRe, startIm, first, count);
     }
-    return true;
-}
+    void advance(Orbit &orbit) const { avx512::advance(orbit, constants); }
+    bool finished(const Orbit &orbit) const
+    {
+        return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
+    }
+    int store(const Orbit &orbit, int count, std::uint8_t *counts) const
+    {
+        return avx512::store(orbit, count, counts);
+    }
+};
 
 int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
 {
-    const Constants k;
-    Orbit orbits[inFlight];
-    int next = 0, uncertain = 0;
-    const auto loadAll = [&]<std::size_t... index>(std::index_sequence<index...>)
-    {
-        // All padding past the end of the row.
-        ((load(orbits[index], startRe, startIm, next, count),
-          next < count ? void(next += lanes) : void(orbits[index].first = -1)),
-         ...);
-    };
-    loadAll(std::make_index_sequence<inFlight> {});
-    // All vectors step twice, side by side, between looks at which are done: the steps of
-    // different vectors are independent and overlap, while a look whose outcome cannot be
-    // predicted costs more than the step a finished vector may waste. The step limit is even, so
-    // it is still met exactly. Constant indices only, so that the orbits stay in registers.
-    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>)
-    {
-        (advance(orbits[index], k), ...);
-        (advance(orbits[index], k), ...);
-    };
-    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
-    {
-        return (refillIfFinished(orbits[index], startRe, startIm, count, counts, next, uncertain)
-                | ...);
-    };
-    do {
-        stepAll(std::make_index_sequence<inFlight> {});
-    } while (refillAll(std::make_index_sequence<inFlight> {}));
-    return uncertain;
+    const Kernel kernel;
+    return countRowWith(kernel, startRe, startIm, count, counts);
 }
 
 } // namespace avx512

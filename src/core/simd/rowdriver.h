@@ -1,0 +1,72 @@
+#pragma once
+
+// Drives one row of columns through a vector kernel: a few vectors side by side, each refilled
+// with the next columns as soon as all its lanes are done.
+//
+// A Kernel names its Orbit (one vector of points, with an int `first`: the column of lane 0, or
+// -1 once the vector holds nothing), its `lanes` and `inFlight`, and provides load(), advance(),
+// finished() and store() (which returns how many of the counts it stored are uncertain).
+//
+// Everything here has internal linkage: each instruction set's file gets its own copy, built
+// with its own flags.
+
+#include <cstdint>
+#include <utility>
+
+namespace {
+
+template<typename Kernel>
+bool refillIfFinished(const Kernel &kernel, typename Kernel::Orbit &orbit, const double *startRe,
+                      double startIm, int count, std::uint8_t *counts, int &next, int &uncertain)
+{
+    if (orbit.first < 0)
+        return false;
+    if (kernel.finished(orbit)) {
+        uncertain += kernel.store(orbit, count, counts);
+        if (next < count) {
+            kernel.load(orbit, startRe, startIm, next, count);
+            next += Kernel::lanes;
+        } else {
+            orbit.first = -1;
+        }
+    }
+    return true;
+}
+
+template<typename Kernel>
+int countRowWith(const Kernel &kernel, const double *startRe, double startIm, int count,
+                 std::uint8_t *counts)
+{
+    typename Kernel::Orbit orbits[Kernel::inFlight];
+    int next = 0, uncertain = 0;
+    // Constant indices only, so that the orbits stay in registers.
+    const auto loadAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
+        // All padding past the end of the row.
+        ((kernel.load(orbits[index], startRe, startIm, next, count),
+          next < count ? void(next += Kernel::lanes) : void(orbits[index].first = -1)),
+         ...);
+    };
+    // All vectors step twice, side by side, between looks at which are done: the steps of
+    // different vectors are independent and overlap, while a look whose outcome cannot be
+    // predicted costs more than the step a finished vector may waste. The step limit is even, so
+    // it is still met exactly.
+    const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
+        (kernel.advance(orbits[index]), ...);
+        (kernel.advance(orbits[index]), ...);
+    };
+    const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
+    {
+        return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next,
+                                 uncertain)
+                | ...);
+    };
+    loadAll(std::make_index_sequence<Kernel::inFlight> {});
+    do {
+        stepAll(std::make_index_sequence<Kernel::inFlight> {});
+    } while (refillAll(std::make_index_sequence<Kernel::inFlight> {}));
+    return uncertain;
+}
+
+} // namespace
