@@ -75,9 +75,9 @@ long long visibleIterations()
 
 void countsFast(benchmark::State &state, const EscapeKernel::Path *path)
 {
-    EscapeGrid grid(*path);
+    EscapeGrid grid;
     for (auto _ : state) {
-        grid.compute(visibleDxFirst, visibleDyFirst, visibleWidth, visibleHeight);
+        grid.compute(*path, visibleDxFirst, visibleDyFirst, visibleWidth, visibleHeight);
         benchmark::DoNotOptimize(grid.row(0));
     }
     static const long long iterations = visibleIterations();

@@ -8,13 +8,10 @@
 
 using JuliaConstants::lastEscapingOffset;
 
-EscapeGrid::EscapeGrid(const EscapeKernel::Path &path)
-    : m_path(path)
+void EscapeGrid::compute(const EscapeKernel::Path &path, int dxFirst, int dyFirst, int width,
+                         int height)
 {
-}
-
-void EscapeGrid::compute(int dxFirst, int dyFirst, int width, int height)
-{
+    m_path = &path;
     m_dxFirst = dxFirst;
     m_dyFirst = dyFirst;
     m_width = std::max(width, 0);
@@ -66,7 +63,7 @@ void EscapeGrid::countRun(int dy, int dxFirst, int dxLast, std::uint8_t *counts)
 {
     const double *start = StartValues::table() + lastEscapingOffset;
     const int count = dxLast - dxFirst + 1;
-    if (m_path.countRow(start + dxFirst, start[dy], count, counts) == 0)
+    if (m_path->countRow(start + dxFirst, start[dy], count, counts) == 0)
         return;
     for (int i = 0; i < count; ++i) {
         if (counts[i] == EscapeKernel::uncertain) {

@@ -15,10 +15,9 @@
 class EscapeGrid
 {
 public:
-    explicit EscapeGrid(const EscapeKernel::Path &path = EscapeKernel::fastestPath());
-
-    // Columns dxFirst .. dxFirst + width - 1, rows dyFirst .. dyFirst + height - 1.
-    void compute(int dxFirst, int dyFirst, int width, int height);
+    // Columns dxFirst .. dxFirst + width - 1, rows dyFirst .. dyFirst + height - 1, through the
+    // given vector path. The buffer is kept from one call to the next.
+    void compute(const EscapeKernel::Path &path, int dxFirst, int dyFirst, int width, int height);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -35,7 +34,7 @@ private:
     void computeRow(int rowIndex);
     void countRun(int dy, int dxFirst, int dxLast, std::uint8_t *counts);
 
-    const EscapeKernel::Path &m_path;
+    const EscapeKernel::Path *m_path = nullptr;
     std::vector<std::uint8_t> m_counts;
     int m_dxFirst = 0;
     int m_dyFirst = 0;

@@ -20,16 +20,16 @@ std::vector<Path> detectPaths()
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
         && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
         && __builtin_cpu_supports("fma"))
-        paths.push_back({ "AVX-512", 8, countRowAvx512 });
+        paths.push_back({ "AVX-512", countRowAvx512 });
     if (__builtin_cpu_supports("avx2"))
-        paths.push_back({ "AVX2", 4, countRowAvx2 });
+        paths.push_back({ "AVX2", countRowAvx2 });
 #if defined(__SSE2__)
-    paths.push_back({ "SSE2", 2, countRowBaseline });
+    paths.push_back({ "SSE2", countRowBaseline });
 #else
-    paths.push_back({ "x87", 2, countRowBaseline }); // 32-bit x86 without SSE2
+    paths.push_back({ "x87", countRowBaseline }); // 32-bit x86 without SSE2
 #endif
 #else
-    paths.push_back({ "portable", 2, countRowBaseline });
+    paths.push_back({ "portable", countRowBaseline });
 #endif
     return paths;
 }

@@ -21,7 +21,6 @@ using CountRow = int (*)(const double *startRe, double startIm, int count, std::
 struct Path
 {
     const char *name;
-    int lanes;
     CountRow countRow;
 };
 

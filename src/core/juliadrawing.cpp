@@ -29,9 +29,10 @@ void draw(TCanvas &canvas, const EscapeKernel::Path &path)
     if (visible.isEmpty())
         return;
 
-    EscapeGrid counts(path);
-    counts.compute(visible.left - halfWidth, visible.top - halfHeight, visible.right - visible.left,
-                   visible.bottom - visible.top);
+    // Kept between presses on the GUI thread: its buffer is neither allocated nor cleared anew.
+    thread_local EscapeGrid counts;
+    counts.compute(path, visible.left - halfWidth, visible.top - halfHeight,
+                   visible.right - visible.left, visible.bottom - visible.top);
 
     TColor palette[JuliaConstants::stepLimit + 1];
     for (int n = 0; n < JuliaConstants::stepLimit; ++n)

@@ -134,8 +134,9 @@ void TestExhaustive::gridMatchesEveryPoint_data()
 void TestExhaustive::gridMatchesEveryPoint()
 {
     QFETCH(int, pathIndex);
-    EscapeGrid grid(EscapeKernel::availablePaths()[pathIndex]);
-    grid.compute(-radius, -radius, 2 * radius + 1, 2 * radius + 1);
+    EscapeGrid grid;
+    grid.compute(EscapeKernel::availablePaths()[pathIndex], -radius, -radius, 2 * radius + 1,
+                 2 * radius + 1);
     QCOMPARE(mismatches([&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }), 0);
 }
 

@@ -66,8 +66,8 @@ int main(int argc, char **argv)
             return count == EscapeKernel::uncertain ? EscapeTime::escapeCount(dx, dy) : count;
         }));
 
-        EscapeGrid grid(path);
-        grid.compute(-radius, -radius, side, side);
+        EscapeGrid grid;
+        grid.compute(path, -radius, -radius, side, side);
         const std::string square = std::string(path.name) + " square";
         record(mismatches(reference, square.c_str(),
                           [&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }));
