@@ -42,14 +42,14 @@ void pressFast(benchmark::State &state)
 {
     TForm1 &form = *storedForm;
     for (auto _ : state)
-        form.Button1Click();
+        form.Button1Click(form.Button1);
 }
 
 void pressHugeClient(benchmark::State &state)
 {
     TForm1 &form = *hugeForm;
     for (auto _ : state)
-        form.Button1Click();
+        form.Button1Click(form.Button1);
 }
 
 void countsLiteral(benchmark::State &state)
@@ -100,12 +100,12 @@ long residentKiB()
 void reportMemory(TForm1 &form)
 {
     for (int press = 0; press < 10; ++press) { // let caches and pools settle first
-        form.Button1Click();
+        form.Button1Click(form.Button1);
         QApplication::processEvents();
     }
     const long before = residentKiB();
     for (int press = 0; press < 1000; ++press) {
-        form.Button1Click();
+        form.Button1Click(form.Button1);
         QApplication::processEvents();
     }
     const long after = residentKiB();

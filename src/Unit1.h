@@ -1,24 +1,22 @@
 #pragma once
 
+#include "tbutton.h"
 #include "tform.h"
-#include "ui_Unit1.h"
+#include "tpaintbox.h"
 
 // The main window: a Draw button and the paint area the Julia set is drawn into. The stored
-// layout creates both controls and binds the button's OnClick to Button1Click by name.
-class TForm1 : public TForm, private Ui::TForm1
+// layout creates both controls into the fields of their names and binds the button's OnClick
+// to Button1Click by name.
+class TForm1 : public TForm
 {
-    Q_OBJECT
-
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    TForm1();
 
-    // The controls, in the order the layout declares them: Button1, then PaintBox1.
-    using Ui::TForm1::Button1;
-    using Ui::TForm1::PaintBox1;
+    TButton *Button1 = nullptr;
+    TPaintBox *PaintBox1 = nullptr;
 
-public slots:
     // Erases the paint area and draws the whole picture; runs to completion inside the click.
-    void Button1Click();
+    void Button1Click(TObject *Sender);
 };
 
 extern TForm1 *Form1;

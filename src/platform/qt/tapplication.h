@@ -18,20 +18,26 @@ public:
     TApplication(int &argc, char **argv);
     ~TApplication() override;
 
-    // Sets up what the executable carries: the MAINICON icon, when it is built in.
+    // Sets up what the executable carries: the MAINICON icon, when it is built in, and the
+    // desktop entry the window belongs to.
     void initialize();
 
     // Creates a form owned by the application and stores it in reference. The first form
-    // created becomes the main form.
+    // created becomes the main form. An error while it is built is reported like any other.
     template<typename Form>
     void createForm(Form *&reference)
     {
-        auto form = std::make_unique<Form>();
-        reference = form.get();
-        adoptForm(std::move(form));
+        try {
+            auto form = std::make_unique<Form>();
+            reference = form.get();
+            adoptForm(std::move(form));
+        } catch (...) {
+            handleException(std::current_exception());
+        }
     }
 
-    // Shows the main form and dispatches messages until it is closed; returns the exit code.
+    // Shows the main form and dispatches messages until it is closed; returns the exit code,
+    // which is EXIT_FAILURE when there is no main form to show.
     int run();
 
     TForm *mainForm() const;

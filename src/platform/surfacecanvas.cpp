@@ -1,74 +1,44 @@
-#include "tpaintboxcanvas.h"
-
-#include "errors.h"
-#include "tpaintbox.h"
+#include "surfacecanvas.h"
 
 #include <algorithm>
 
-TPaintBoxCanvas::TPaintBoxCanvas(TPaintBox &paintBox)
-    : m_paintBox(paintBox)
-{
-}
-
-int TPaintBoxCanvas::width() const
-{
-    return m_paintBox.window()->width();
-}
-
-int TPaintBoxCanvas::height() const
-{
-    return m_paintBox.window()->height();
-}
-
-PixelRect TPaintBoxCanvas::clipRect() const
-{
-    return { 0, 0, m_paintBox.width(), m_paintBox.height() };
-}
-
-void TPaintBoxCanvas::releaseSurface()
+void SurfaceCanvas::releaseSurface()
 {
     if (m_bits)
         fillPendingRows(m_fill.bottom);
     m_bits = nullptr;
 }
 
-void TPaintBoxCanvas::fillPendingRows(int endRow)
+void SurfaceCanvas::fillPendingRows(int endRow)
 {
     for (; m_fillNextRow < endRow && m_fillNextRow < m_fill.bottom; ++m_fillNextRow) {
-        QRgb *row = m_bits + qsizetype(m_fillNextRow) * m_stride;
+        std::uint32_t *row = m_bits + std::ptrdiff_t(m_fillNextRow) * m_stride;
         std::fill(row + m_fill.left, row + m_fill.right, m_fillColour);
     }
 }
 
-void TPaintBoxCanvas::acquireSurface()
+void SurfaceCanvas::takeSurface()
 {
-    QImage *picture = m_paintBox.drawingSurface();
-    if (!picture) {
-        const QWidget *window = m_paintBox.window();
-        throw PlatformError(
-            QStringLiteral("Error creating device context for %1.%2")
-                .arg(window->objectName(), QString::fromLatin1(window->metaObject()->className()))
-                .toStdString());
-    }
-    m_bits = reinterpret_cast<QRgb *>(picture->bits());
-    m_stride = picture->bytesPerLine() / qsizetype(sizeof(QRgb));
+    const Surface surface = acquireSurface();
+    m_bits = surface.bits;
+    m_stride = surface.stride;
 }
 
-void TPaintBoxCanvas::fillClipped(const PixelRect &rect, TColor color)
+void SurfaceCanvas::fillClipped(const PixelRect &rect, TColor color)
 {
     if (!m_bits)
-        acquireSurface();
+        takeSurface();
     fillPendingRows(m_fill.bottom); // an earlier fill is finished before a new one starts
     m_fill = rect;
-    m_fillColour = toRgb(color);
+    m_fillColour = toNative(color);
     m_fillNextRow = rect.top;
 }
 
-void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices,
+void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices,
                                          std::span<const TColor> palette, int count)
 {
     if (!m_bits)
-        acquireSurface();
+        takeSurface();
     // The rows above that a fill still owes are done first; this row's share of the fill goes
     // into its own writes, so that each pixel is stored once.
     const bool rowOwesFill = y >= m_fillNextRow && y < m_fill.bottom;
@@ -76,7 +46,7 @@ void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indic
         fillPendingRows(y);
         m_fillNextRow = y + 1;
     }
-    QRgb *row = m_bits + qsizetype(y) * m_stride;
+    std::uint32_t *row = m_bits + std::ptrdiff_t(y) * m_stride;
 
     // A drawing passes the same palette for every row: convert it once.
     if (palette.size() != m_paletteSize || m_paletteFill != m_fillColour
@@ -87,10 +57,10 @@ void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indic
         m_paletteSkips = false;
         for (std::size_t entry = 0; entry < palette.size(); ++entry) {
             m_paletteSkips |= palette[entry] == skipPixel;
-            m_native[entry] = palette[entry] == skipPixel ? m_fillColour : toRgb(palette[entry]);
+            m_native[entry] = palette[entry] == skipPixel ? m_fillColour : toNative(palette[entry]);
         }
     }
-    const QRgb *native = m_native.data();
+    const std::uint32_t *native = m_native.data();
     const bool skips = m_paletteSkips;
     if (rowOwesFill) {
         const int runEnd = x + count;
@@ -99,7 +69,7 @@ void TPaintBoxCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indic
                   m_fillColour);
     }
 
-    QRgb *pixels = row + x;
+    std::uint32_t *pixels = row + x;
     if (!skips || (rowOwesFill && m_fill.left <= x && x + count <= m_fill.right)) {
 #pragma GCC unroll 8
         for (int i = 0; i < count; ++i)

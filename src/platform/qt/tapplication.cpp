@@ -1,6 +1,7 @@
 #include "tapplication.h"
 
 #include "errors.h"
+#include "errortext.h"
 #include "tform.h"
 
 #include <QFile>
@@ -27,6 +28,10 @@ TApplication::~TApplication()
 void TApplication::initialize()
 {
     setQuitOnLastWindowClosed(true);
+#ifdef JULIA_DESKTOP_ID
+    // Lets Wayland shells match the window to its desktop entry and icon.
+    setDesktopFileName(QStringLiteral(JULIA_DESKTOP_ID));
+#endif
     QIcon icon;
     for (int size : { 16, 32, 48, 64, 128, 256 }) {
         const QString image = QStringLiteral(":/icons/MAINICON/%1.png").arg(size);
@@ -49,8 +54,10 @@ TForm *TApplication::mainForm() const
 
 int TApplication::run()
 {
-    if (TForm *form = mainForm())
-        form->show();
+    TForm *form = mainForm();
+    if (!form)
+        return EXIT_FAILURE;
+    form->show();
     return exec();
 }
 
@@ -61,12 +68,7 @@ QString TApplication::title() const
 
 QString TApplication::errorText(const QString &message)
 {
-    QString text = message;
-    if (!text.isEmpty() && !text.endsWith(u'.'))
-        text += u'.';
-    return text
-        + QStringLiteral("\r\rPress OK to ignore and risk data corruption.\r"
-                         "Press Cancel to kill the program.");
+    return QString::fromStdString(ErrorText::forMessage(message.toStdString()));
 }
 
 void TApplication::handleException(std::exception_ptr error)
@@ -77,7 +79,7 @@ void TApplication::handleException(std::exception_ptr error)
     } catch (const EAbort &) {
         return;
     } catch (const std::exception &exception) {
-        message = QString::fromLocal8Bit(exception.what());
+        message = QString::fromUtf8(exception.what());
     } catch (...) {
     }
     // The text separates its lines with carriage returns, which Qt's labels do not break at.

@@ -1,0 +1,86 @@
+#include "tform.h"
+
+#include "errors.h"
+#include "qtxmlreader.h"
+#include "storedlayoutparser.h"
+#include "tbutton.h"
+#include "tpaintbox.h"
+
+#include <QFile>
+#include <QRect>
+#include <QVariant>
+
+namespace {
+
+QVariant toVariant(const StoredValue &value)
+{
+    if (const int *number = std::get_if<int>(&value))
+        return *number;
+    if (const std::string *text = std::get_if<std::string>(&value))
+        return QString::fromStdString(*text);
+    const StoredRect &rect = std::get<StoredRect>(value);
+    return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent)
+{
+}
+
+void TForm::loadStoredLayout(const char *className, const Published &published)
+{
+    m_className = className;
+    const QString resource = QStringLiteral(":/forms/") + QString::fromLatin1(className).toUpper();
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PlatformError("Resource " + resource.mid(8).toStdString() + " not found");
+    QtXmlReader reader(file.readAll());
+    StoredLayoutBinder::apply(StoredLayoutParser::parse(reader), m_className, *this, published);
+}
+
+void TForm::applyFormName(const std::string &name)
+{
+    setObjectName(QString::fromStdString(name));
+}
+
+void TForm::applyFormProperty(const StoredProperty &property)
+{
+    const QVariant value = toVariant(property.value);
+    if (property.name == "geometry") { // a top-level window's stored geometry is its client size
+        resize(value.toRect().size());
+        return;
+    }
+    setProperty(property.name.c_str(), value);
+    if (property.name == "Left")
+        move(value.toInt(), y());
+    else if (property.name == "Top")
+        move(x(), value.toInt());
+}
+
+TObject *TForm::createControl(const StoredObject &object)
+{
+    QWidget *control = nullptr;
+    if (object.className == "TButton")
+        control = new TButton(this);
+    else if (object.className == "TPaintBox")
+        control = new TPaintBox(this);
+    else
+        return nullptr;
+    control->setObjectName(QString::fromStdString(object.name));
+    for (const StoredProperty &property : object.properties)
+        control->setProperty(property.name.c_str(), toVariant(property.value));
+    return control;
+}
+
+bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
+{
+    auto *button = qobject_cast<TButton *>(control);
+    if (!button || event != "OnClick")
+        return false;
+    connect(button, &TButton::OnClick, this, [button, handler = std::move(handler)] {
+        handler(button);
+    });
+    return true;
+}

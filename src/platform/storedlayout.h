@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// A window's stored layout: its objects with their stored properties, and the events bound to
+// handlers by name. It is kept as a Qt Designer .ui file, so the layout still opens in Designer;
+// each backend reads it with its own platform's XML reader.
+struct StoredRect
+{
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const StoredRect &) const = default;
+};
+
+// A stored property value: a number, a string, or a rectangle.
+using StoredValue = std::variant<int, std::string, StoredRect>;
+
+struct StoredProperty
+{
+    std::string name;
+    StoredValue value;
+};
+
+struct StoredObject
+{
+    std::string className;
+    std::string name;
+    std::vector<StoredProperty> properties; // in stored order
+    std::vector<StoredObject> children;
+
+    const StoredValue *property(std::string_view propertyName) const;
+};
+
+// An event of a control bound to a handler of the form, both by name: "OnClick" to
+// "Button1Click".
+struct StoredConnection
+{
+    std::string sender;
+    std::string event;
+    std::string receiver;
+    std::string handler;
+};
+
+struct StoredLayout
+{
+    std::string formClass; // the class the layout belongs to: TForm1
+    StoredObject form;
+    std::vector<StoredConnection> connections;
+};

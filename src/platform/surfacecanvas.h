@@ -1,0 +1,64 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+// A canvas that writes into a block of 32-bit pixels, each 0xAARRGGBB as a 32-bit integer with
+// opaque alpha: the layout of Qt's premultiplied ARGB32 image and of a top-down 32-bit Windows
+// DIB alike. The owner says where the block is and what the canvas reports and clips to.
+//
+// It takes hold of the surface on its first write and keeps it until releaseSurface(). A fill is
+// carried out row by row just ahead of the writes that follow it, so that a press's erase and
+// drawing touch each row of memory once; whatever is left of it is done when the surface is let
+// go, which the owner does before anything is shown.
+class SurfaceCanvas : public TCanvas
+{
+public:
+    // Completes every pending fill and lets the surface go.
+    void releaseSurface();
+
+protected:
+    struct Surface
+    {
+        std::uint32_t *bits = nullptr;
+        std::ptrdiff_t stride = 0; // in pixels
+    };
+    // The pixels of clipRect(), (0, 0) first; raises PlatformError if there are none to be had.
+    virtual Surface acquireSurface() = 0;
+
+    void fillClipped(const PixelRect &rect, TColor color) override;
+    void setPixelRowClipped(int x, int y, const std::uint8_t *indices,
+                            std::span<const TColor> palette, int count) override;
+    void setPixelClipped(int x, int y, TColor color) override
+    {
+        if (!m_bits)
+            takeSurface();
+        if (y >= m_fillNextRow)
+            fillPendingRows(y + 1);
+        m_bits[std::ptrdiff_t(y) * m_stride + x] = toNative(color);
+    }
+
+private:
+    static std::uint32_t toNative(TColor color)
+    {
+        return 0xff000000u | std::uint32_t(redOf(color)) << 16 | std::uint32_t(greenOf(color)) << 8
+            | blueOf(color);
+    }
+    void takeSurface();
+    void fillPendingRows(int endRow); // fills pending rows up to, not including, endRow
+
+    std::uint32_t *m_bits = nullptr;
+    std::ptrdiff_t m_stride = 0;
+    PixelRect m_fill {}; // the pending fill, rows m_fillNextRow .. m_fill.bottom still to do
+    std::uint32_t m_fillColour = 0;
+    int m_fillNextRow = 0;
+    // The last palette of setPixelRow() in the surface's format, skipped entries as the fill.
+    std::array<TColor, 256> m_palette {};
+    std::array<std::uint32_t, 256> m_native {};
+    std::size_t m_paletteSize = 0;
+    std::uint32_t m_paletteFill = 0;
+    bool m_paletteSkips = false;
+};
