@@ -17,15 +17,16 @@
 class SurfaceCanvas : public TCanvas
 {
 public:
-    // Completes every pending fill and lets the surface go.
-    void releaseSurface();
-
-protected:
     struct Surface
     {
         std::uint32_t *bits = nullptr;
         std::ptrdiff_t stride = 0; // in pixels
     };
+
+    // Completes every pending fill and lets the surface go.
+    void releaseSurface();
+
+protected:
     // The pixels of clipRect(), (0, 0) first; raises PlatformError if there are none to be had.
     virtual Surface acquireSurface() = 0;
 

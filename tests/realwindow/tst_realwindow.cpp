@@ -1,4 +1,5 @@
 #include "referencepicture.h"
+#include "windowprogram.h"
 #include "xsession.h"
 
 #include <QProcess>
@@ -32,46 +33,19 @@ private:
 
 namespace {
 
-// JULIASET_LAUNCHER runs the program under a tool (valgrind), JULIASET_TIMEOUT_SCALE gives it time.
-int scaled(int milliseconds)
-{
-    const int scale = qEnvironmentVariableIntValue("JULIASET_TIMEOUT_SCALE");
-    return milliseconds * std::max(scale, 1);
-}
+using WindowProgram::scaled;
 
+// JULIASET_LAUNCHER runs the program under a tool (valgrind).
 void startProgram(QProcess &program, const QString &display)
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", display);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    program.setProcessEnvironment(environment);
-    QStringList command = qEnvironmentVariable("JULIASET_LAUNCHER").split(u' ', Qt::SkipEmptyParts);
-    command << QStringLiteral(JULIASET_EXECUTABLE);
-    program.start(command.takeFirst(), command);
+    WindowProgram::start(program, display, qEnvironmentVariable("JULIASET_LAUNCHER"),
+                         QStringLiteral(JULIASET_EXECUTABLE));
 }
 
 const QRect paintArea(8, 8, 688, 616);
 const QRect drawButton(704, 8, 75, 25);
 
-int mismatches(const std::vector<unsigned> &shown, const ReferencePicture &expected, bool report)
-{
-    if (shown.size() != std::size_t(expected.width()) * expected.height())
-        return -1;
-    int wrong = 0;
-    for (int y = 0; y < expected.height(); ++y) {
-        for (int x = 0; x < expected.width(); ++x) {
-            const auto colour = expected.at(x, y);
-            if (!colour)
-                continue;
-            const unsigned rgb = unsigned(redOf(*colour)) << 16 | unsigned(greenOf(*colour)) << 8
-                | blueOf(*colour);
-            const unsigned actual = shown[std::size_t(y) * expected.width() + x];
-            if (actual != rgb && ++wrong <= 5 && report)
-                qWarning("paint area (%d, %d) shows %06x, expected %06x", x, y, actual, rgb);
-        }
-    }
-    return wrong;
-}
+using WindowProgram::mismatches;
 
 } // namespace
 

@@ -123,6 +123,32 @@ void XSession::click(QPoint rootPosition)
     XSync(m_display, False);
 }
 
+void XSession::pressKey(const char *keysymName)
+{
+    const KeyCode key = XKeysymToKeycode(m_display, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, 20);
+    XSync(m_display, False);
+}
+
+void XSession::focus(Window window)
+{
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+}
+
+void XSession::unmap(Window window)
+{
+    XUnmapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
+void XSession::map(Window window)
+{
+    XMapWindow(m_display, window);
+    XSync(m_display, False);
+}
+
 void XSession::resize(Window window, QSize size)
 {
     XResizeWindow(m_display, window, unsigned(size.width()), unsigned(size.height()));

@@ -29,6 +29,11 @@ public:
     // The square sizes of the images in the window's _NET_WM_ICON.
     std::vector<int> iconSizes(Window window) const;
     void click(QPoint rootPosition);
+    // Presses and releases the key of an X keysym name ("space", "Return") in the focus window.
+    void pressKey(const char *keysymName);
+    void focus(Window window);
+    void unmap(Window window);
+    void map(Window window);
     void resize(Window window, QSize size);
     void requestClose(Window window);
     // 0xRRGGBB of each pixel of the rectangle, in window coordinates, row by row.

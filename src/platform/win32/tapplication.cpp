@@ -1,0 +1,132 @@
+#include "tapplication.h"
+
+#include "errors.h"
+#include "errortext.h"
+#include "tform.h"
+#include "winstring.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+TApplication *Application = nullptr;
+
+TApplication::TApplication(int &, char **)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    Application = nullptr; // the forms' windows go now, and none of them ends a loop any more
+    m_forms.clear();
+}
+
+void TApplication::initialize()
+{
+    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+    InitCommonControlsEx(&controls);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    m_icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), LR_SHARED));
+    m_smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON),
+                                                GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+}
+
+void TApplication::adoptForm(std::unique_ptr<TForm> form)
+{
+    m_forms.push_back(std::move(form));
+}
+
+TForm *TApplication::mainForm() const
+{
+    return m_forms.empty() ? nullptr : m_forms.front().get();
+}
+
+int TApplication::run()
+{
+    TForm *form = mainForm();
+    if (!form || !form->handle())
+        return EXIT_FAILURE;
+    form->show();
+    MSG message;
+    for (;;) {
+        const BOOL result = GetMessageW(&message, nullptr, 0, 0);
+        if (result == 0)
+            return int(message.wParam);
+        if (result == -1)
+            return EXIT_FAILURE;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TApplication::processMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) { // leave it for the loop that waits for it
+            PostQuitMessage(int(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void TApplication::formDestroyed(const TForm *form)
+{
+    if (form == mainForm())
+        PostQuitMessage(0);
+}
+
+std::string TApplication::title() const
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
+    const std::size_t dot = name.find_last_of(L'.');
+    if (dot != std::wstring::npos && dot > 0)
+        name.resize(dot);
+    return WinString::toUtf8(name);
+}
+
+std::string TApplication::errorText(std::string_view message)
+{
+    return ErrorText::forMessage(message);
+}
+
+void TApplication::handleException(std::exception_ptr error) noexcept
+{
+    try {
+        std::string message;
+        try {
+            std::rethrow_exception(error);
+        } catch (const EAbort &) {
+            return;
+        } catch (const std::exception &exception) {
+            message = exception.what();
+        } catch (...) {
+        }
+        // Windows breaks the box's lines at the carriage returns of the text.
+        const std::wstring text = WinString::toWide(errorText(message));
+        const std::wstring caption = WinString::toWide(title());
+        const TForm *form = mainForm();
+        const HWND owner = form && IsWindow(form->handle()) ? form->handle() : nullptr;
+        if (MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONERROR)
+            == IDCANCEL)
+            std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
+    } catch (...) {
+    }
+}

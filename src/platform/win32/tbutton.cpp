@@ -1,0 +1,94 @@
+#include "tbutton.h"
+
+#include "errors.h"
+#include "tapplication.h"
+#include "winstring.h"
+
+namespace {
+
+// Marks the window property that leads from a button's window to its TButton.
+constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
+
+} // namespace
+
+TButton::TButton(HWND parent, HFONT font)
+{
+    m_handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                               0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!m_handle)
+        throw PlatformError("Cannot create a button");
+    SetPropW(m_handle, buttonProperty, this);
+    if (font)
+        SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    m_buttonProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
+}
+
+TButton::~TButton()
+{
+    if (m_handle)
+        DestroyWindow(m_handle);
+}
+
+TButton *TButton::fromHandle(HWND window)
+{
+    return static_cast<TButton *>(GetPropW(window, buttonProperty));
+}
+
+void TButton::click()
+{
+    if (!OnClick)
+        return;
+    try {
+        OnClick(this);
+    } catch (...) {
+        if (Application)
+            Application->handleException(std::current_exception());
+    }
+}
+
+void TButton::applyStoredProperty(const StoredProperty &property)
+{
+    if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
+        geometry && property.name == "geometry")
+        SetWindowPos(m_handle, nullptr, geometry->x, geometry->y, geometry->width,
+                     geometry->height, SWP_NOZORDER | SWP_NOACTIVATE);
+    else if (const std::string *text = std::get_if<std::string>(&property.value);
+             text && property.name == "text")
+        SetWindowTextW(m_handle, WinString::toWide(*text).c_str());
+}
+
+LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam)
+{
+    TButton *button = fromHandle(window);
+    if (!button) // not ours any more: only the last messages of its destruction
+        return DefWindowProcW(window, message, wParam, lParam);
+    const WNDPROC buttonProcedure = button->m_buttonProcedure;
+    try {
+        switch (message) {
+        case WM_KEYDOWN:
+            // A BUTTON outside a dialog leaves Enter alone; a focused button takes it here.
+            if (wParam == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+                button->click();
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (wParam == L'\r')
+                return 0;
+            break;
+        case WM_NCDESTROY:
+            RemovePropW(window, buttonProperty);
+            button->m_handle = nullptr;
+            break;
+        default:
+            break;
+        }
+        return CallWindowProcW(buttonProcedure, window, message, wParam, lParam);
+    } catch (...) {
+        if (Application)
+            Application->handleException(std::current_exception());
+        return 0;
+    }
+}

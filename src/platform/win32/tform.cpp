@@ -1,0 +1,268 @@
+#include "tform.h"
+
+#include "errors.h"
+#include "storedlayoutparser.h"
+#include "tapplication.h"
+#include "tbutton.h"
+#include "tpaintbox.h"
+#include "winstring.h"
+#include "xmllitereader.h"
+
+#include <span>
+
+namespace {
+
+constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+constexpr DWORD formExStyle = WS_EX_CONTROLPARENT;
+
+std::span<const unsigned char> resourceData(const std::wstring &name)
+{
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const void *data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        throw PlatformError("Resource " + WinString::toUtf8(name) + " not found");
+    return { static_cast<const unsigned char *>(data), SizeofResource(module, found) };
+}
+
+// The font of message boxes and dialogs, which controls use on Windows.
+HFONT createControlFont()
+{
+    NONCLIENTMETRICSW metrics {};
+    metrics.cbSize = sizeof metrics;
+    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+        return nullptr;
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+std::string toText(const StoredValue &value)
+{
+    if (const int *number = std::get_if<int>(&value))
+        return std::to_string(*number);
+    if (const std::string *text = std::get_if<std::string>(&value))
+        return *text;
+    return {};
+}
+
+} // namespace
+
+TForm::TForm() = default;
+
+TForm::~TForm()
+{
+    m_controls.clear();
+    if (m_handle)
+        DestroyWindow(m_handle);
+    if (m_font)
+        DeleteObject(m_font);
+}
+
+void TForm::loadStoredLayout(const char *className, const Published &published)
+{
+    m_className = className;
+    std::string resource = m_className;
+    for (char &letter : resource)
+        letter = char(std::toupper(static_cast<unsigned char>(letter)));
+    const std::wstring resourceName = WinString::toWide(resource);
+    XmlLiteReader reader(resourceData(resourceName));
+    const StoredLayout layout = StoredLayoutParser::parse(reader);
+    createWindow();
+    StoredLayoutBinder::apply(layout, m_className, *this, published);
+}
+
+void TForm::createWindow()
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const std::wstring windowClass = WinString::toWide(m_className);
+    WNDCLASSEXW registered {};
+    registered.cbSize = sizeof registered;
+    if (!GetClassInfoExW(instance, windowClass.c_str(), &registered)) {
+        WNDCLASSEXW description {};
+        description.cbSize = sizeof description;
+        description.lpfnWndProc = windowProcedure;
+        description.hInstance = instance;
+        description.hIcon = Application ? Application->icon() : nullptr;
+        description.hIconSm = Application ? Application->smallIcon() : nullptr;
+        description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        description.lpszClassName = windowClass.c_str();
+        if (!RegisterClassExW(&description))
+            throw PlatformError("Cannot register the window class " + m_className);
+    }
+    m_font = createControlFont();
+    if (!CreateWindowExW(formExStyle, windowClass.c_str(), L"", formStyle, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                         this))
+        throw PlatformError("Cannot create the window of " + m_className);
+}
+
+void TForm::show()
+{
+    if (!m_handle)
+        return;
+    ShowWindow(m_handle, SW_SHOWNORMAL);
+    UpdateWindow(m_handle);
+    if (m_focusControl)
+        SetFocus(m_focusControl);
+}
+
+void TForm::close()
+{
+    if (m_handle)
+        SendMessageW(m_handle, WM_CLOSE, 0, 0);
+}
+
+int TForm::clientWidth() const
+{
+    RECT client {};
+    return m_handle && GetClientRect(m_handle, &client) ? int(client.right - client.left) : 0;
+}
+
+int TForm::clientHeight() const
+{
+    RECT client {};
+    return m_handle && GetClientRect(m_handle, &client) ? int(client.bottom - client.top) : 0;
+}
+
+std::string TForm::storedProperty(std::string_view propertyName) const
+{
+    for (const auto &[name, value] : m_storedProperties)
+        if (name == propertyName)
+            return value;
+    return {};
+}
+
+void TForm::applyFormName(const std::string &name)
+{
+    m_name = name;
+}
+
+void TForm::applyFormProperty(const StoredProperty &property)
+{
+    if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
+        geometry && property.name == "geometry") {
+        // The stored geometry of a top-level window is its client size; the frame comes on top.
+        RECT frame { 0, 0, geometry->width, geometry->height };
+        AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+        SetWindowPos(m_handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (property.name == "windowTitle") {
+        SetWindowTextW(m_handle, WinString::toWide(toText(property.value)).c_str());
+    } else if ((property.name == "Left" || property.name == "Top")
+               && std::holds_alternative<int>(property.value)) {
+        // Left and Top place the outer frame on the screen.
+        RECT frame {};
+        GetWindowRect(m_handle, &frame);
+        const int position = std::get<int>(property.value);
+        SetWindowPos(m_handle, nullptr, property.name == "Left" ? position : frame.left,
+                     property.name == "Top" ? position : frame.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        m_storedProperties.emplace_back(property.name, toText(property.value));
+    }
+}
+
+TObject *TForm::createControl(const StoredObject &object)
+{
+    if (object.className == "TButton") {
+        auto button = std::make_unique<TButton>(m_handle, m_font);
+        for (const StoredProperty &property : object.properties)
+            button->applyStoredProperty(property);
+        if (!m_focusControl)
+            m_focusControl = button->handle();
+        m_controls.push_back(std::move(button));
+    } else if (object.className == "TPaintBox") {
+        auto paintBox = std::make_unique<TPaintBox>(*this);
+        for (const StoredProperty &property : object.properties)
+            paintBox->applyStoredProperty(property);
+        m_paintBoxes.push_back(paintBox.get());
+        m_controls.push_back(std::move(paintBox));
+    } else {
+        return nullptr;
+    }
+    return m_controls.back().get();
+}
+
+bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
+{
+    auto *button = dynamic_cast<TButton *>(control);
+    if (!button || event != "OnClick")
+        return false;
+    button->OnClick = std::move(handler);
+    return true;
+}
+
+LRESULT CALLBACK TForm::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto *form = static_cast<TForm *>(reinterpret_cast<CREATESTRUCTW *>(lParam)->lpCreateParams);
+        form->m_handle = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
+    }
+    auto *form = reinterpret_cast<TForm *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!form)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // No error may unwind through the system's code that called us.
+    try {
+        return form->handleMessage(message, wParam, lParam);
+    } catch (...) {
+        if (Application)
+            Application->handleException(std::current_exception());
+        return 0;
+    }
+}
+
+LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && lParam) {
+            if (TButton *button = TButton::fromHandle(reinterpret_cast<HWND>(lParam))) {
+                button->click();
+                return 0;
+            }
+        }
+        break;
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && m_focusControl) {
+            SetFocus(m_focusControl);
+            return 0;
+        }
+        break;
+    case WM_SETFOCUS:
+        if (m_focusControl) {
+            SetFocus(m_focusControl);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (Application)
+            Application->formDestroyed(this);
+        break;
+    case WM_NCDESTROY: {
+        const HWND window = m_handle;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        m_handle = nullptr;
+        m_focusControl = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(m_handle, message, wParam, lParam);
+}
+
+void TForm::paint()
+{
+    PAINTSTRUCT paintStruct;
+    const HDC dc = BeginPaint(m_handle, &paintStruct);
+    if (!dc)
+        return;
+    for (TPaintBox *paintBox : m_paintBoxes)
+        paintBox->paint(dc);
+    EndPaint(m_handle, &paintStruct);
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "published.h"
+#include "storedlayoutbinder.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TButton;
+class TPaintBox;
+
+// A top-level window built from its stored layout: a sizeable frame with the usual title-bar
+// buttons, placed where the layout's Left and Top say, with the client size of its geometry.
+// The window exists from the moment the layout is loaded; it is shown by show().
+class TForm : public TObject, private StoredLayoutTarget
+{
+public:
+    ~TForm() override;
+
+    // The class the form was built as (TForm1) and its stored name (Form1).
+    const std::string &className() const { return m_className; }
+    const std::string &name() const { return m_name; }
+    // The window, or null once it has been destroyed.
+    HWND handle() const { return m_handle; }
+
+    void show();
+    void close();
+    int clientWidth() const;
+    int clientHeight() const;
+    // A stored property that means nothing to the window itself, such as LCLVersion, as text.
+    std::string storedProperty(std::string_view propertyName) const;
+
+protected:
+    TForm();
+
+    // Builds the form from the layout stored in the RCDATA resource of its class name in
+    // capitals (TFORM1), with its controls in the published fields and their events bound to
+    // the published methods. Raises PlatformError if the layout is missing or does not fit.
+    void loadStoredLayout(const char *className, const Published &published);
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void createWindow();
+    void paint();
+
+    void applyFormName(const std::string &name) override;
+    void applyFormProperty(const StoredProperty &property) override;
+    TObject *createControl(const StoredObject &object) override;
+    bool bindEvent(TObject *control, const std::string &event, TNotifyEvent handler) override;
+
+    HWND m_handle = nullptr;
+    HFONT m_font = nullptr;
+    std::string m_className;
+    std::string m_name;
+    std::vector<std::unique_ptr<TObject>> m_controls;
+    std::vector<TPaintBox *> m_paintBoxes;
+    std::vector<std::pair<std::string, std::string>> m_storedProperties;
+    HWND m_focusControl = nullptr; // takes the focus whenever the window is activated
+};

@@ -1,0 +1,118 @@
+#include "tpaintbox.h"
+
+#include "errors.h"
+#include "tform.h"
+
+#include <algorithm>
+#include <cstring>
+
+TPaintBox::TPaintBox(TForm &form)
+    : m_form(form)
+    , m_canvas(*this)
+{
+}
+
+TPaintBox::~TPaintBox()
+{
+    if (m_picture)
+        DeleteObject(m_picture);
+}
+
+void TPaintBox::setBounds(int left, int top, int width, int height)
+{
+    m_canvas.releaseSurface();
+    invalidate();
+    m_left = left;
+    m_top = top;
+    m_width = std::max(width, 0);
+    m_height = std::max(height, 0);
+    invalidate();
+}
+
+void TPaintBox::applyStoredProperty(const StoredProperty &property)
+{
+    if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
+        geometry && property.name == "geometry")
+        setBounds(geometry->x, geometry->y, geometry->width, geometry->height);
+}
+
+std::uint32_t TPaintBox::pictureAt(int x, int y)
+{
+    m_canvas.releaseSurface();
+    if (!m_bits || x < 0 || y < 0 || x >= m_pictureWidth || y >= m_pictureHeight)
+        return 0;
+    return m_bits[std::size_t(y) * std::size_t(m_pictureWidth) + std::size_t(x)];
+}
+
+SurfaceCanvas::Surface TPaintBox::drawingSurface()
+{
+    const HWND window = m_form.handle();
+    const HDC dc = window ? GetDC(window) : nullptr;
+    const auto fail = [&] {
+        if (dc)
+            ReleaseDC(window, dc);
+        throw PlatformError("Error creating device context for " + m_form.name() + "."
+                            + m_form.className());
+    };
+    if (!dc)
+        fail();
+    if (m_pictureWidth != m_width || m_pictureHeight != m_height) {
+        // A DIB's size in bytes is a 32-bit quantity: larger pictures cannot be had.
+        if (std::uint64_t(m_width) * std::uint64_t(m_height) * 4 > 0x7fffffffu)
+            fail();
+        BITMAPINFO format {};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = m_width;
+        format.bmiHeader.biHeight = -m_height; // top-down, like the canvas
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        void *bits = nullptr;
+        const HBITMAP resized = CreateDIBSection(dc, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!resized || !bits)
+            fail();
+        // Transparent until drawn on; what was drawn before keeps its place.
+        auto *pixels = static_cast<std::uint32_t *>(bits);
+        std::memset(pixels, 0, std::size_t(m_width) * std::size_t(m_height) * 4);
+        const int keptWidth = std::min(m_width, m_pictureWidth);
+        for (int y = 0; y < std::min(m_height, m_pictureHeight); ++y)
+            std::memcpy(pixels + std::size_t(y) * m_width, m_bits + std::size_t(y) * m_pictureWidth,
+                        std::size_t(keptWidth) * 4);
+        if (m_picture)
+            DeleteObject(m_picture);
+        m_picture = resized;
+        m_bits = pixels;
+        m_pictureWidth = m_width;
+        m_pictureHeight = m_height;
+    }
+    ReleaseDC(window, dc);
+    GdiFlush(); // the bits are written directly from here on
+    invalidate(); // shown once the handler returns and the loop repaints
+    return { m_bits, m_pictureWidth };
+}
+
+void TPaintBox::paint(HDC dc)
+{
+    m_canvas.releaseSurface();
+    if (!m_picture)
+        return;
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, m_left, m_top, m_left + m_width, m_top + m_height);
+    const HDC source = CreateCompatibleDC(dc);
+    const HGDIOBJ previous = SelectObject(source, m_picture);
+    const BLENDFUNCTION blend { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
+    AlphaBlend(dc, m_left, m_top, m_pictureWidth, m_pictureHeight, source, 0, 0, m_pictureWidth,
+               m_pictureHeight, blend);
+    SelectObject(source, previous);
+    DeleteDC(source);
+    RestoreDC(dc, saved);
+}
+
+void TPaintBox::invalidate()
+{
+    const HWND window = m_form.handle();
+    if (!window || m_width == 0 || m_height == 0)
+        return;
+    const RECT area { m_left, m_top, m_left + m_width, m_top + m_height };
+    InvalidateRect(window, &area, FALSE);
+}

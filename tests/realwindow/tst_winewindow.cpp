@@ -1,0 +1,168 @@
+#include "referencepicture.h"
+#include "windowprogram.h"
+#include "xsession.h"
+
+#include <QProcess>
+#include <QTest>
+
+// The Windows program under Wine, in a real X server, driven as a person would: one window at
+// its stored place with its client area just inside the frame Wine draws, nothing in the paint
+// area before a press, the exact picture after a click, Space or Enter, the picture re-centred
+// after a resize and kept over unmapping and mapping, and closing ending the process with 0.
+class TestWineWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensOneWindowInsideItsFrame();
+    void clickDrawsTheReferencePicture();
+    void pictureIsKeptOverUnmapAndMap();
+    void pressAfterResizeDrawsTheRecentredPicture_data();
+    void pressAfterResizeDrawsTheRecentredPicture();
+    void closingTheWindowExitsWithZero();
+    void cleanupTestCase();
+
+private:
+    QPoint clientOrigin() const; // in the window's own coordinates
+    QRect inClient(const QRect &rect) const { return rect.translated(clientOrigin()); }
+    bool paintAreaShows(const ReferencePicture &expected);
+
+    XSession m_session;
+    QProcess m_program;
+    XSession::Window m_window = 0;
+    QSize m_client { 789, 640 };
+};
+
+namespace {
+
+using WindowProgram::scaled;
+
+const QRect paintArea(8, 8, 688, 616);
+const QRect drawButton(704, 8, 75, 25);
+
+} // namespace
+
+void TestWineWindow::initTestCase()
+{
+    QString error;
+    if (!m_session.start(&error))
+        QFAIL(qPrintable(error));
+    const QString program = qEnvironmentVariable("JULIASET_PROGRAM");
+    QVERIFY2(!program.isEmpty(), "JULIASET_PROGRAM names no executable");
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    WindowProgram::start(m_program, m_session.displayName(),
+                         qEnvironmentVariable("JULIASET_LAUNCHER", QStringLiteral("wine")), program);
+    QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
+    QVERIFY2(
+        waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(60000)),
+        "no window captioned Form1 appeared");
+    m_window = m_session.topLevelWindowsNamed("Form1").front();
+}
+
+// Wine draws the frame itself: a border of equal width on the left, right and bottom, and the
+// border and the caption at the top.
+QPoint TestWineWindow::clientOrigin() const
+{
+    const QRect frame = m_session.geometry(m_window);
+    const int border = (frame.width() - m_client.width()) / 2;
+    return QPoint(border, frame.height() - m_client.height() - border);
+}
+
+bool TestWineWindow::paintAreaShows(const ReferencePicture &expected)
+{
+    const auto matched = [&](bool report) {
+        return WindowProgram::mismatches(m_session.pixels(m_window, inClient(paintArea)), expected,
+                                         report)
+            == 0;
+    };
+    if (waitFor([&] { return matched(false); }, scaled(10000)))
+        return true;
+    matched(true);
+    return false;
+}
+
+void TestWineWindow::opensOneWindowInsideItsFrame()
+{
+    QCOMPARE(m_session.topLevelWindowsNamed("Form1").size(), std::size_t(1));
+    const QRect frame = m_session.geometry(m_window);
+    QCOMPARE(frame.topLeft(), QPoint(309, 127));
+    const QPoint client = clientOrigin();
+    QVERIFY2(client.x() > 0 && client.y() > client.x() && client.y() < 64,
+             qPrintable(QStringLiteral("frame %1 x %2").arg(frame.width()).arg(frame.height())));
+    QCOMPARE(frame.width(), m_client.width() + 2 * client.x());
+
+    // Nothing drawn yet: the paint area is all window background.
+    const unsigned background = m_session.pixels(m_window, inClient(QRect(2, 2, 1, 1))).front();
+    const auto shown = m_session.pixels(m_window, inClient(paintArea));
+    QVERIFY(!shown.empty());
+    QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
+}
+
+void TestWineWindow::clickDrawsTheReferencePicture()
+{
+    const QPoint button
+        = m_session.geometry(m_window).topLeft() + clientOrigin() + drawButton.center();
+    m_session.click(button);
+    QVERIFY(paintAreaShows(ReferencePicture(789, 640, paintArea.width(), paintArea.height())));
+    QCOMPARE(m_session.pixels(m_window, inClient(QRect(402, 328, 1, 1))).front(), 102u << 16);
+}
+
+void TestWineWindow::pictureIsKeptOverUnmapAndMap()
+{
+    m_session.unmap(m_window);
+    QVERIFY(waitFor([&] { return m_session.topLevelWindowsNamed("Form1").empty(); }));
+    m_session.map(m_window);
+    QVERIFY(waitFor([&] { return !m_session.topLevelWindowsNamed("Form1").empty(); }));
+    QVERIFY(paintAreaShows(ReferencePicture(789, 640, paintArea.width(), paintArea.height())));
+}
+
+void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QString>("key"); // an X keysym, or empty for a click
+    QTest::newRow("click at 900 x 700") << QSize(900, 700) << QString();
+    QTest::newRow("Space at 851 x 667") << QSize(851, 667) << QStringLiteral("space");
+    QTest::newRow("Return at 760 x 630") << QSize(760, 630) << QStringLiteral("Return");
+    QTest::newRow("keypad Enter at 801 x 655") << QSize(801, 655) << QStringLiteral("KP_Enter");
+}
+
+void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture()
+{
+    QFETCH(QSize, client);
+    QFETCH(QString, key);
+    const QPoint frame = clientOrigin();
+    const QSize outer = client + QSize(2 * frame.x(), frame.y() + frame.x());
+    m_session.resize(m_window, outer);
+    QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == outer; }));
+    m_client = client;
+    QTest::qWait(scaled(200)); // let the program see its new size before the press
+    if (key.isEmpty()) {
+        m_session.click(m_session.geometry(m_window).topLeft() + clientOrigin()
+                        + drawButton.center());
+    } else {
+        m_session.focus(m_window);
+        m_session.pressKey(qPrintable(key));
+    }
+    QVERIFY(paintAreaShows(
+        ReferencePicture(client.width(), client.height(), paintArea.width(), paintArea.height())));
+}
+
+void TestWineWindow::closingTheWindowExitsWithZero()
+{
+    m_session.requestClose(m_window);
+    QVERIFY(m_program.waitForFinished(scaled(20000)));
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void TestWineWindow::cleanupTestCase()
+{
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(5000);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWineWindow)
+#include "tst_winewindow.moc"

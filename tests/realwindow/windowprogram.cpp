@@ -1,0 +1,48 @@
+#include "windowprogram.h"
+
+#include <QProcessEnvironment>
+#include <QtGlobal>
+
+#include <algorithm>
+
+namespace WindowProgram {
+
+void start(QProcess &process, const QString &display, const QString &launcher,
+           const QString &program)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", display);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(environment);
+    QStringList command = launcher.split(u' ', Qt::SkipEmptyParts);
+    command << program;
+    process.start(command.takeFirst(), command);
+}
+
+int scaled(int milliseconds)
+{
+    const int scale = qEnvironmentVariableIntValue("JULIASET_TIMEOUT_SCALE");
+    return milliseconds * std::max(scale, 1);
+}
+
+int mismatches(const std::vector<unsigned> &shown, const ReferencePicture &expected, bool report)
+{
+    if (shown.size() != std::size_t(expected.width()) * expected.height())
+        return -1;
+    int wrong = 0;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const auto colour = expected.at(x, y);
+            if (!colour)
+                continue;
+            const unsigned rgb = unsigned(redOf(*colour)) << 16 | unsigned(greenOf(*colour)) << 8
+                | blueOf(*colour);
+            const unsigned actual = shown[std::size_t(y) * expected.width() + x];
+            if (actual != rgb && ++wrong <= 5 && report)
+                qWarning("paint area (%d, %d) shows %06x, expected %06x", x, y, actual, rgb);
+        }
+    }
+    return wrong;
+}
+
+} // namespace WindowProgram

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "referencepicture.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <vector>
+
+// What the real-window tests share: starting the program under test on a display, through the
+// launcher it needs, and comparing what the screen shows with MPFR's picture.
+namespace WindowProgram {
+
+// Starts program on display, behind the launcher command (valgrind, wine), if any.
+void start(QProcess &process, const QString &display, const QString &launcher,
+           const QString &program);
+
+// JULIASET_TIMEOUT_SCALE stretches every wait, for programs run under a slow launcher.
+int scaled(int milliseconds);
+
+// Pixels of shown (0xRRGGBB, row by row) that differ from what the press must have drawn;
+// reports the first few when asked. -1 if the sizes differ.
+int mismatches(const std::vector<unsigned> &shown, const ReferencePicture &expected, bool report);
+
+} // namespace WindowProgram
