@@ -73,10 +73,10 @@ using Exact = NativeExtended;
 using Exact = ExtendedFloat;
 #endif
 
-// The scalar count, one point at a time: the reference the fast paths are held to.
-inline int escapeCount(int dx, int dy)
-{
-    return escapeCount<Exact>(dx, dy);
-}
+// The scalar count, one point at a time: the reference the fast paths are held to. Exact
+// whatever precision the thread's x87 unit was left at.
+int escapeCount(int dx, int dy);
+// The start coordinate of a grid offset in the same arithmetic.
+double exactStartValue(int offset);
 
 } // namespace EscapeTime

@@ -12,7 +12,7 @@ const double *table()
     static const auto values = [] {
         std::array<double, 2 * lastEscapingOffset + 1> result {};
         for (int offset = -lastEscapingOffset; offset <= lastEscapingOffset; ++offset)
-            result[offset + lastEscapingOffset] = EscapeTime::startValue<EscapeTime::Exact>(offset);
+            result[offset + lastEscapingOffset] = EscapeTime::exactStartValue(offset);
         return result;
     }();
     return values.data();

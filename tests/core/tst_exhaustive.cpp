@@ -3,6 +3,7 @@
 #include "escapetime.h"
 #include "mpfrreference.h"
 #include "startvalues.h"
+#include "x87precision.h"
 
 #include <QTest>
 
@@ -27,6 +28,7 @@ private slots:
     void portableArithmeticMatchesEveryPoint();
     void nativeArithmeticMatchesEveryPoint();
     void plainDoubleDoesNot();
+    void exactCountIgnoresTheX87PrecisionControl();
     void kernelMatchesEveryPoint_data();
     void kernelMatchesEveryPoint();
     void gridMatchesEveryPoint_data();
@@ -34,7 +36,7 @@ private slots:
 
 private:
     template<typename Count>
-    int mismatches(Count count) const;
+    int mismatches(Count count, bool report = true) const;
 
     static constexpr int radius = JuliaConstants::lastEscapingOffset;
     std::vector<int> m_reference;
@@ -47,7 +49,7 @@ void TestExhaustive::initTestCase()
 }
 
 template<typename Count>
-int TestExhaustive::mismatches(Count count) const
+int TestExhaustive::mismatches(Count count, bool report) const
 {
     const int side = 2 * radius + 1;
     int wrong = 0;
@@ -55,7 +57,7 @@ int TestExhaustive::mismatches(Count count) const
         for (int dx = -radius; dx <= radius; ++dx) {
             const int expected = m_reference[std::size_t(dy + radius) * side + (dx + radius)];
             const int actual = count(dx, dy);
-            if (actual != expected && ++wrong <= 5)
+            if (actual != expected && ++wrong <= 5 && report)
                 qWarning("(%d, %d): %d, expected %d", dx, dy, actual, expected);
         }
     }
@@ -80,6 +82,25 @@ void TestExhaustive::nativeArithmeticMatchesEveryPoint()
 void TestExhaustive::plainDoubleDoesNot()
 {
     QVERIFY(mismatches([](int dx, int dy) { return EscapeTime::escapeCount<double>(dx, dy); }) > 0);
+}
+
+// Windows starts threads with the x87 unit at 53 bits, where long double is no better than
+// double; the exact count sets its own precision, so it gives MPFR's counts all the same.
+void TestExhaustive::exactCountIgnoresTheX87PrecisionControl()
+{
+#if JULIA_HAVE_NATIVE_EXTENDED && JULIA_HAVE_X87
+    const unsigned short saved = X87::controlWord();
+    X87::setControlWord((saved & ~X87::precisionAndRounding) | X87::doubleNearest);
+    const int unguarded = mismatches(EscapeTime::escapeCount<EscapeTime::NativeExtended>, false);
+    const int exact = mismatches([](int dx, int dy) { return EscapeTime::escapeCount(dx, dy); });
+    const unsigned short after = X87::controlWord();
+    X87::setControlWord(saved);
+    QVERIFY2(unguarded > 0, "53-bit x87 arithmetic should change some counts");
+    QCOMPARE(exact, 0);
+    QCOMPARE(after & X87::precisionAndRounding, int(X87::doubleNearest)); // and it is restored
+#else
+    QSKIP("long double is not computed by the x87 unit in this build");
+#endif
 }
 
 namespace {

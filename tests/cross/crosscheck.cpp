@@ -6,6 +6,7 @@
 #include "escapekernel.h"
 #include "escapetime.h"
 #include "startvalues.h"
+#include "x87precision.h"
 
 #include <cstdio>
 #include <fstream>
@@ -35,6 +36,32 @@ int mismatches(const std::vector<unsigned char> &reference, const char *what,
     return wrong;
 }
 
+
+// Every vector path this CPU has, row by row and as the mirrored square, and the scalar count.
+void checkEveryPath(const std::vector<unsigned char> &reference,
+                    const std::function<void(int)> &record)
+{
+    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
+        std::vector<std::uint8_t> rows(std::size_t(side) * side);
+        const double *start = StartValues::table();
+        for (int row = 0; row < side; ++row)
+            (void)path.countRow(start, start[row], side, rows.data() + std::size_t(row) * side);
+        const std::string kernel = std::string(path.name) + " kernel";
+        record(mismatches(reference, kernel.c_str(), [&](int dx, int dy) {
+            const int count = rows[std::size_t(dy + radius) * side + (dx + radius)];
+            return count == EscapeKernel::uncertain ? EscapeTime::escapeCount(dx, dy) : count;
+        }));
+
+        EscapeGrid grid;
+        grid.compute(path, -radius, -radius, side, side);
+        const std::string square = std::string(path.name) + " square";
+        record(mismatches(reference, square.c_str(),
+                          [&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }));
+    }
+    record(mismatches(reference, "scalar exact count",
+                      [](int dx, int dy) { return EscapeTime::escapeCount(dx, dy); }));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -55,25 +82,18 @@ int main(int argc, char **argv)
     const auto record = [&](int wrong) {
         (wrong == 0 ? passed : failed) += 1;
     };
-    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
-        std::vector<std::uint8_t> rows(std::size_t(side) * side);
-        const double *start = StartValues::table();
-        for (int row = 0; row < side; ++row)
-            (void)path.countRow(start, start[row], side, rows.data() + std::size_t(row) * side);
-        const std::string kernel = std::string(path.name) + " kernel";
-        record(mismatches(reference, kernel.c_str(), [&](int dx, int dy) {
-            const int count = rows[std::size_t(dy + radius) * side + (dx + radius)];
-            return count == EscapeKernel::uncertain ? EscapeTime::escapeCount(dx, dy) : count;
-        }));
-
-        EscapeGrid grid;
-        grid.compute(path, -radius, -radius, side, side);
-        const std::string square = std::string(path.name) + " square";
-        record(mismatches(reference, square.c_str(),
-                          [&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }));
-    }
-    record(mismatches(reference, "scalar exact count",
-                      [](int dx, int dy) { return EscapeTime::escapeCount(dx, dy); }));
+#if JULIA_HAVE_X87
+    // First as a thread Windows starts, with the x87 unit at 53 bits, so that the start values
+    // too are computed so: the exact code must not depend on it, and the bound of the x87
+    // vector path must allow for it. Then with the precision the program's start-up left.
+    const unsigned short started = X87::controlWord();
+    X87::setControlWord((started & ~X87::precisionAndRounding) | X87::doubleNearest);
+    std::printf("x87 precision control at 53 bits:\n");
+    checkEveryPath(reference, record);
+    X87::setControlWord(started);
+    std::printf("x87 control word as the start-up left it (%04x):\n", started);
+#endif
+    checkEveryPath(reference, record);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,359 @@
+// The Win32 backend as the program uses it, under Wine: the stored layout applied to real
+// windows, presses by message and by key drawing MPFR's picture, and the faults a person cannot
+// cause on purpose: a window whose device context cannot be had, a picture too large to
+// allocate, an error and a silent abort escaping a handler, and the exit codes of OK, Cancel
+// and closing. Plain C++: Qt Test is not there on Windows. Prints "N passed, N failed".
+#include "Unit1.h"
+#include "errors.h"
+#include "tapplication.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void expect(bool condition, const char *what, int line)
+{
+    if (condition) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    std::printf("FAIL line %d: %s\n", line, what);
+    std::fflush(stdout);
+}
+
+#define EXPECT(condition) expect((condition), #condition, __LINE__)
+
+constexpr int radius = 800;
+constexpr int side = 2 * radius + 1;
+std::vector<unsigned char> reference; // MPFR's counts of the escaping square
+
+int referenceCount(int dx, int dy)
+{
+    if (dx < -radius || dx > radius || dy < -radius || dy > radius)
+        return 0;
+    return reference[std::size_t(dy + radius) * side + std::size_t(dx + radius)];
+}
+
+// What the paint box must hold at (x, y) after a press with this client size, as 0xRRGGBB; -1
+// where the press neither erases nor draws.
+long expectedPixel(int x, int y, int clientWidth, int clientHeight)
+{
+    const int halfWidth = clientWidth / 2, halfHeight = clientHeight / 2;
+    if (x <= 2 * halfWidth && y <= 2 * halfHeight) {
+        const int n = referenceCount(x - halfWidth, y - halfHeight);
+        if (n != 50)
+            return long(6 * n % 255) << 16;
+    }
+    if (x < clientWidth && y < clientHeight)
+        return 0xffffff;
+    return -1;
+}
+
+int pictureMismatches(TForm1 &form)
+{
+    TPaintBox &box = *form.PaintBox1;
+    int wrong = 0;
+    for (int y = 0; y < box.height(); ++y) {
+        for (int x = 0; x < box.width(); ++x) {
+            const long wanted = expectedPixel(x, y, form.clientWidth(), form.clientHeight());
+            const std::uint32_t shown = box.pictureAt(x, y);
+            if (wanted >= 0 && shown != (0xff000000u | std::uint32_t(wanted)) && ++wrong <= 3)
+                std::printf("  paint box (%d, %d) holds %08x, expected %06lx\n", x, y, shown,
+                            wanted);
+        }
+    }
+    return wrong;
+}
+
+void pump(int milliseconds = 0)
+{
+    const DWORD end = GetTickCount() + DWORD(milliseconds);
+    do {
+        Application->processMessages();
+        if (milliseconds)
+            Sleep(5);
+    } while (milliseconds && GetTickCount() < end);
+}
+
+void setClientSize(TForm1 &form, int width, int height)
+{
+    RECT frame { 0, 0, width, height };
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(form.handle(), GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(form.handle(), GWL_EXSTYLE)));
+    SetWindowPos(form.handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    pump();
+}
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+// What the last message box showed, and the answer it got.
+struct BoxSeen
+{
+    bool shown = false;
+    std::wstring title;
+    std::wstring text;
+    bool hasOk = false;
+    bool hasCancel = false;
+    bool hasIcon = false;
+} boxSeen;
+int boxAnswer = IDOK;
+
+BOOL CALLBACK inspectBoxChild(HWND child, LPARAM)
+{
+    if (classOf(child) == L"Static") {
+        if (GetWindowLongW(child, GWL_STYLE) & SS_ICON)
+            boxSeen.hasIcon = true;
+        else if (windowText(child).size() > boxSeen.text.size())
+            boxSeen.text = windowText(child);
+    }
+    const int id = GetDlgCtrlID(child);
+    boxSeen.hasOk |= id == IDOK;
+    boxSeen.hasCancel |= id == IDCANCEL;
+    return TRUE;
+}
+
+BOOL CALLBACK answerBox(HWND window, LPARAM)
+{
+    if (classOf(window) != L"#32770" || !IsWindowVisible(window))
+        return TRUE;
+    boxSeen = {};
+    boxSeen.shown = true;
+    boxSeen.title = windowText(window);
+    EnumChildWindows(window, inspectBoxChild, 0);
+    PostMessageW(window, WM_COMMAND, WPARAM(boxAnswer), 0);
+    return FALSE;
+}
+
+// Answers the box from inside its own modal loop, which dispatches our timer.
+void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD)
+{
+    EnumThreadWindows(GetCurrentThreadId(), answerBox, 0);
+}
+
+void expectDeviceContextError(const std::function<void()> &press, int line)
+{
+    boxSeen = {};
+    boxAnswer = IDOK;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
+    press();
+    KillTimer(nullptr, timer);
+    expect(boxSeen.shown, "an error box was shown", line);
+    expect(boxSeen.text
+               == L"Error creating device context for Form1.TForm1.\r\rPress OK to ignore and "
+                  L"risk data corruption.\rPress Cancel to kill the program.",
+           "the box says that no device context could be had", line);
+}
+
+void testStoredLayout()
+{
+    TForm1 &form = *Form1;
+    const HWND window = form.handle();
+    EXPECT(classOf(window) == L"TForm1");
+    EXPECT(windowText(window) == L"Form1");
+    EXPECT(form.name() == "Form1" && form.className() == "TForm1");
+    RECT frame {};
+    GetWindowRect(window, &frame);
+    EXPECT(frame.left == 309 && frame.top == 127);
+    EXPECT(form.clientWidth() == 789 && form.clientHeight() == 640);
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW);
+    EXPECT(form.storedProperty("LCLVersion") == "0.9.30");
+
+    const HWND button = form.Button1->handle();
+    EXPECT(GetParent(button) == window && classOf(button) == L"Button");
+    EXPECT(windowText(button) == L"Draw");
+    RECT bounds {};
+    GetWindowRect(button, &bounds);
+    MapWindowPoints(nullptr, window, reinterpret_cast<POINT *>(&bounds), 2);
+    EXPECT(bounds.left == 704 && bounds.top == 8 && bounds.right == 779 && bounds.bottom == 33);
+    EXPECT(GetWindowLongW(button, GWL_STYLE) & WS_TABSTOP);
+    EXPECT(GetFocus() == button); // the only control that takes the focus, and it has it
+
+    const TPaintBox &paintBox = *form.PaintBox1;
+    EXPECT(paintBox.left() == 8 && paintBox.top() == 8 && paintBox.width() == 688
+           && paintBox.height() == 616);
+    // No window of its own: the form's client area is all there is at the paint box.
+    EXPECT(ChildWindowFromPoint(window, POINT { 400, 300 }) == window);
+    EXPECT(form.PaintBox1->pictureAt(394, 320) == 0); // nothing drawn before a press
+}
+
+void testPressDrawsThePicture()
+{
+    TForm1 &form = *Form1;
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    EXPECT(pictureMismatches(form) == 0);
+    // And the window shows it once it repaints.
+    UpdateWindow(form.handle());
+    const HDC dc = GetDC(form.handle());
+    EXPECT(GetPixel(dc, 402, 328) == RGB(102, 0, 0));
+    EXPECT(GetPixel(dc, 8, 8) == RGB(6, 0, 0));
+    ReleaseDC(form.handle(), dc);
+
+    // Kept over a repaint of the whole window.
+    InvalidateRect(form.handle(), nullptr, TRUE);
+    UpdateWindow(form.handle());
+    const HDC again = GetDC(form.handle());
+    EXPECT(GetPixel(again, 402, 328) == RGB(102, 0, 0));
+    ReleaseDC(form.handle(), again);
+}
+
+void testKeysPressTheFocusedButton()
+{
+    TForm1 &form = *Form1;
+    const struct
+    {
+        WORD key;
+        int width;
+        int height;
+    } presses[] = { { VK_SPACE, 900, 640 }, { VK_RETURN, 801, 655 } };
+    for (const auto &press : presses) {
+        setClientSize(form, press.width, press.height);
+        SetFocus(form.Button1->handle());
+        const HWND focus = GetFocus();
+        PostMessageW(focus, WM_KEYDOWN, press.key, 1);
+        PostMessageW(focus, WM_KEYUP, press.key, 1 | (1u << 30) | (1u << 31));
+        pump(50);
+        std::printf("  key %u at %d x %d\n", unsigned(press.key), press.width, press.height);
+        EXPECT(form.PaintBox1->pictureAt(press.width / 2, press.height / 2) == 0xff660000u);
+        EXPECT(pictureMismatches(form) == 0);
+    }
+    setClientSize(form, 789, 640);
+}
+
+void testErrorsEscapingAPress()
+{
+    TForm1 &form = *Form1;
+    // A window that has gone: its device context cannot be had.
+    TForm1 orphan;
+    DestroyWindow(orphan.handle());
+    expectDeviceContextError([&] { orphan.Button1->click(); }, __LINE__);
+    EXPECT(boxSeen.title == L"tst_win32backend");
+    EXPECT(boxSeen.hasOk && boxSeen.hasCancel && boxSeen.hasIcon);
+
+    // A picture too large to allocate.
+    form.PaintBox1->setBounds(8, 8, 1 << 20, 1 << 20);
+    expectDeviceContextError(
+        [&] { SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); }, __LINE__);
+    // OK carried on: once the paint box fits again a press draws in full.
+    form.PaintBox1->setBounds(8, 8, 688, 616);
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    EXPECT(IsWindowVisible(form.handle()));
+    EXPECT(pictureMismatches(form) == 0);
+
+    // Any error from a handler is reported, through the click's own window procedures.
+    const TNotifyEvent handler = form.Button1->OnClick;
+    form.Button1->OnClick = [](TObject *) { throw PlatformError("Something <b>broke</b>"); };
+    boxSeen = {};
+    UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    KillTimer(nullptr, timer);
+    EXPECT(boxSeen.text.starts_with(L"Something <b>broke</b>.\r\r"));
+
+    // A silent abort shows nothing.
+    form.Button1->OnClick = [](TObject *) { throw EAbort(); };
+    boxSeen = {};
+    timer = SetTimer(nullptr, 0, 20, lookForBox);
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    pump(200);
+    KillTimer(nullptr, timer);
+    EXPECT(!boxSeen.shown);
+    form.Button1->OnClick = handler;
+}
+
+// The program's own start-up with a scripted user, for the exit codes.
+int runScenario(const std::string &scenario)
+{
+    Application->createForm(Form1);
+    if (scenario == "cancel") {
+        boxAnswer = IDCANCEL;
+        SetTimer(nullptr, 0, 20, lookForBox);
+        Form1->Button1->OnClick = [](TObject *) { throw PlatformError("fatal"); };
+        PostMessageW(Form1->Button1->handle(), BM_CLICK, 0, 0);
+    } else {
+        if (scenario == "press-close")
+            PostMessageW(Form1->Button1->handle(), BM_CLICK, 0, 0);
+        PostMessageW(Form1->handle(), WM_CLOSE, 0, 0);
+    }
+    return Application->run();
+}
+
+int exitCodeOf(const char *scenario)
+{
+    std::wstring exe(MAX_PATH, L'\0');
+    exe.resize(GetModuleFileNameW(nullptr, exe.data(), MAX_PATH));
+    std::wstring command = L"\"" + exe + L"\" --scenario ";
+    command.append(scenario, scenario + std::strlen(scenario));
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    WaitForSingleObject(process.hProcess, 60000);
+    DWORD code = DWORD(-1);
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(code);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TApplication application(argc, argv);
+    Application->initialize();
+    if (argc == 3 && std::string(argv[1]) == "--scenario")
+        return runScenario(argv[2]);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s REFERENCE-SQUARE\n", argv[0]);
+        return 2;
+    }
+    std::ifstream file(argv[1], std::ios::binary);
+    reference.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    if (reference.size() != std::size_t(side) * side) {
+        std::fprintf(stderr, "%s: not a reference square\n", argv[1]);
+        return 2;
+    }
+
+    Application->createForm(Form1);
+    EXPECT(Form1 != nullptr);
+    if (!Form1)
+        return 1;
+    Form1->show();
+    pump(100);
+    testStoredLayout();
+    testPressDrawsThePicture();
+    testKeysPressTheFocusedButton();
+    testErrorsEscapingAPress();
+    EXPECT(exitCodeOf("cancel") == EXIT_FAILURE);
+    EXPECT(exitCodeOf("close") == 0);
+    EXPECT(exitCodeOf("press-close") == 0);
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
