@@ -13,9 +13,14 @@ TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
                     libc6-dev-arm64-cross qemu-user
 BENCH_PACKAGES   := $(BUILD_PACKAGES) libbenchmark-dev
+# The Windows programs, cross-compiled, and what their tests run them with.
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix icoutils
+WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
+# Each Windows build: its folder's suffix and the CPU of its toolchain file in cmake/.
+WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 
-.PHONY: all run test bench package icons clean configure build
+.PHONY: all run test bench package windows icons clean configure build
 
 all: build
 
@@ -63,7 +68,29 @@ ifeq ($(ARCH),x86_64)
 	        && cmake --build $(BUILD_DIR)/cross-$$cpu -j $(JOBS) \
 	        && (cd $(BUILD_DIR)/cross-$$cpu && ctest --output-on-failure) || exit 1; \
 	done
+	@scripts/ensure-packages $(WINE_PACKAGES)
+	@for build in $(WINDOWS_BUILDS); do \
+	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
+	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow" \
+	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && ctest -j $(JOBS) --output-on-failure) || exit 1; \
+	done
 endif
+
+# The program for 32-bit and 64-bit Windows, each as a zip with its README and licence.
+windows:
+	@scripts/ensure-packages $(WINDOWS_PACKAGES)
+	@for build in $(WINDOWS_BUILDS); do \
+	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
+	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF \
+	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && cpack -G ZIP >/dev/null) \
+	        && cp $(BUILD_DIR)/windows-$${build%%:*}/juliaset-*-$${build%%:*}.zip $(BUILD_DIR)/ || exit 1; \
+	done
+	@ls $(BUILD_DIR)/juliaset-*-win*.zip
+
+windows-build:
+	cmake -S . -B $(BUILD_DIR)/windows-$(WINDOWS_NAME) -DCMAKE_BUILD_TYPE=Release \
+	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-$(WINDOWS_CPU).cmake $(CMAKE_ARGS)
+	cmake --build $(BUILD_DIR)/windows-$(WINDOWS_NAME) -j $(JOBS)
 
 # Timings of a press, literal against fast, on Qt's offscreen platform, and memory.
 bench:

@@ -30,8 +30,9 @@ public:
     template<typename Form>
     Published &method(std::string name, Form *form, void (Form::*handler)(TObject *))
     {
-        m_methods.push_back(
-            { std::move(name), [form, handler](TObject *sender) { (form->*handler)(sender); } });
+        m_methods.push_back({ std::move(name), [form, handler](TObject *sender) {
+                                 (form->*handler)(sender);
+                             } });
         return *this;
     }
 

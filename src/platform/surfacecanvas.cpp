@@ -35,7 +35,7 @@ void SurfaceCanvas::fillClipped(const PixelRect &rect, TColor color)
 }
 
 void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices,
-                                         std::span<const TColor> palette, int count)
+                                       std::span<const TColor> palette, int count)
 {
     if (!m_bits)
         takeSurface();

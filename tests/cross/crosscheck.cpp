@@ -36,7 +36,6 @@ int mismatches(const std::vector<unsigned char> &reference, const char *what,
     return wrong;
 }
 
-
 // Every vector path this CPU has, row by row and as the mirrored square, and the scalar count.
 void checkEveryPath(const std::vector<unsigned char> &reference,
                     const std::function<void(int)> &record)

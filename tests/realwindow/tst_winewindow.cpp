@@ -52,7 +52,8 @@ void TestWineWindow::initTestCase()
     QVERIFY2(!program.isEmpty(), "JULIASET_PROGRAM names no executable");
     m_program.setProcessChannelMode(QProcess::ForwardedChannels);
     WindowProgram::start(m_program, m_session.displayName(),
-                         qEnvironmentVariable("JULIASET_LAUNCHER", QStringLiteral("wine")), program);
+                         qEnvironmentVariable("JULIASET_LAUNCHER", QStringLiteral("wine")),
+                         program);
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
     QVERIFY2(
         waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(60000)),

@@ -5,7 +5,9 @@
 // and closing. Plain C++: Qt Test is not there on Windows. Prints "N passed, N failed".
 #include "Unit1.h"
 #include "errors.h"
+#include "storedlayoutparser.h"
 #include "tapplication.h"
+#include "xmllitereader.h"
 
 #include <windows.h>
 
@@ -257,8 +259,8 @@ void testErrorsEscapingAPress()
 
     // A picture too large to allocate.
     form.PaintBox1->setBounds(8, 8, 1 << 20, 1 << 20);
-    expectDeviceContextError(
-        [&] { SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); }, __LINE__);
+    expectDeviceContextError([&] { SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); },
+                             __LINE__);
     // OK carried on: once the paint box fits again a press draws in full.
     form.PaintBox1->setBounds(8, 8, 688, 616);
     SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
@@ -267,7 +269,9 @@ void testErrorsEscapingAPress()
 
     // Any error from a handler is reported, through the click's own window procedures.
     const TNotifyEvent handler = form.Button1->OnClick;
-    form.Button1->OnClick = [](TObject *) { throw PlatformError("Something <b>broke</b>"); };
+    form.Button1->OnClick = [](TObject *) {
+        throw PlatformError("Something <b>broke</b>");
+    };
     boxSeen = {};
     UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
     SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
@@ -275,7 +279,9 @@ void testErrorsEscapingAPress()
     EXPECT(boxSeen.text.starts_with(L"Something <b>broke</b>.\r\r"));
 
     // A silent abort shows nothing.
-    form.Button1->OnClick = [](TObject *) { throw EAbort(); };
+    form.Button1->OnClick = [](TObject *) {
+        throw EAbort();
+    };
     boxSeen = {};
     timer = SetTimer(nullptr, 0, 20, lookForBox);
     SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
@@ -285,6 +291,21 @@ void testErrorsEscapingAPress()
     form.Button1->OnClick = handler;
 }
 
+// XmlLite's errors reach the layout's reader as errors, not as a half-read layout.
+void testMalformedLayoutIsRefused()
+{
+    const std::string document = "<ui><class>TForm1</class><widget class=\"TForm\"";
+    bool refused = false;
+    try {
+        XmlLiteReader reader(
+            { reinterpret_cast<const unsigned char *>(document.data()), document.size() });
+        StoredLayoutParser::parse(reader);
+    } catch (const PlatformError &error) {
+        refused = std::string(error.what()).starts_with("Invalid stored layout: ");
+    }
+    EXPECT(refused);
+}
+
 // The program's own start-up with a scripted user, for the exit codes.
 int runScenario(const std::string &scenario)
 {
@@ -292,7 +313,9 @@ int runScenario(const std::string &scenario)
     if (scenario == "cancel") {
         boxAnswer = IDCANCEL;
         SetTimer(nullptr, 0, 20, lookForBox);
-        Form1->Button1->OnClick = [](TObject *) { throw PlatformError("fatal"); };
+        Form1->Button1->OnClick = [](TObject *) {
+            throw PlatformError("fatal");
+        };
         PostMessageW(Form1->Button1->handle(), BM_CLICK, 0, 0);
     } else {
         if (scenario == "press-close")
@@ -351,6 +374,7 @@ int main(int argc, char **argv)
     testPressDrawsThePicture();
     testKeysPressTheFocusedButton();
     testErrorsEscapingAPress();
+    testMalformedLayoutIsRefused();
     EXPECT(exitCodeOf("cancel") == EXIT_FAILURE);
     EXPECT(exitCodeOf("close") == 0);
     EXPECT(exitCodeOf("press-close") == 0);

@@ -79,8 +79,7 @@ bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent h
     auto *button = qobject_cast<TButton *>(control);
     if (!button || event != "OnClick")
         return false;
-    connect(button, &TButton::OnClick, this, [button, handler = std::move(handler)] {
-        handler(button);
-    });
+    connect(button, &TButton::OnClick, this,
+            [button, handler = std::move(handler)] { handler(button); });
     return true;
 }

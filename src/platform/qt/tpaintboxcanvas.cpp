@@ -32,8 +32,8 @@ SurfaceCanvas::Surface TPaintBoxCanvas::acquireSurface()
         const auto *form = qobject_cast<const TForm *>(window);
         const std::string className
             = form ? form->className() : std::string(window->metaObject()->className());
-        throw PlatformError("Error creating device context for " + window->objectName().toStdString()
-                            + "." + className);
+        throw PlatformError("Error creating device context for "
+                            + window->objectName().toStdString() + "." + className);
     }
     static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
     return { reinterpret_cast<std::uint32_t *>(picture->bits()),

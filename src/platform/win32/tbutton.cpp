@@ -13,15 +13,16 @@ constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
 
 TButton::TButton(HWND parent, HFONT font)
 {
-    m_handle = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-                               0, 0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_handle
+        = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
+                          0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!m_handle)
         throw PlatformError("Cannot create a button");
     SetPropW(m_handle, buttonProperty, this);
     if (font)
         SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    m_buttonProcedure = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-        m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
+    m_buttonProcedure = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
 }
 
 TButton::~TButton()
@@ -51,15 +52,14 @@ void TButton::applyStoredProperty(const StoredProperty &property)
 {
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
         geometry && property.name == "geometry")
-        SetWindowPos(m_handle, nullptr, geometry->x, geometry->y, geometry->width,
-                     geometry->height, SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(m_handle, nullptr, geometry->x, geometry->y, geometry->width, geometry->height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     else if (const std::string *text = std::get_if<std::string>(&property.value);
              text && property.name == "text")
         SetWindowTextW(m_handle, WinString::toWide(*text).c_str());
 }
 
-LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam)
+LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     TButton *button = fromHandle(window);
     if (!button) // not ours any more: only the last messages of its destruction

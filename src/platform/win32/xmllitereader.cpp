@@ -49,8 +49,8 @@ XmlLiteReader::XmlLiteReader(std::span<const unsigned char> document)
     std::wstring library(path, length);
     library += L"\\xmllite.dll";
     m_library = LoadLibraryW(library.c_str());
-    const auto create = m_library ? reinterpret_cast<CreateXmlReaderFunction>(reinterpret_cast<void *>(
-                            GetProcAddress(m_library, "CreateXmlReader")))
+    const auto create = m_library ? reinterpret_cast<CreateXmlReaderFunction>(
+                            reinterpret_cast<void *>(GetProcAddress(m_library, "CreateXmlReader")))
                                   : nullptr;
     if (!create) {
         release();
