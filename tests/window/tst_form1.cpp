@@ -3,6 +3,7 @@
 #include "referencepicture.h"
 #include "tapplication.h"
 
+#include <QAccessible>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -21,6 +22,7 @@ class TestForm1 : public QObject
 private slots:
     void storedLayout();
     void applicationIconCarriesEverySize();
+    void screenReaderNamesBothControls();
     void pressDrawsTheReferencePicture();
     void pictureSurvivesRepaints();
     void widenedWindowCentresTheNextPress();
@@ -185,6 +187,23 @@ void TestForm1::applicationIconCarriesEverySize()
         QCOMPARE(image.depth(), 32);
     }
     QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
+}
+
+// What a screen reader finds: the button by its name, the paint area by a name and a
+// description, both among the window's children.
+void TestForm1::screenReaderNamesBothControls()
+{
+    auto form = shownForm();
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form->Button1);
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    QVERIFY(window && button && picture);
+    QCOMPARE(button->role(), QAccessible::Button);
+    QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Draw"));
+    QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Julia set picture"));
+    QVERIFY(picture->text(QAccessible::Description).contains(QStringLiteral("0.66")));
+    QVERIFY(window->indexOfChild(button) >= 0);
+    QVERIFY(window->indexOfChild(picture) >= 0);
 }
 
 void TestForm1::pressDrawsTheReferencePicture()
