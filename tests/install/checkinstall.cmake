@@ -8,7 +8,10 @@ endif()
 set(expected
     bin/juliaset
     share/applications/${DESKTOP_ID}.desktop
-    share/metainfo/${DESKTOP_ID}.metainfo.xml)
+    share/metainfo/${DESKTOP_ID}.metainfo.xml
+    share/man/man1/juliaset.1.gz
+    share/doc/juliaset/copyright
+    share/doc/juliaset/changelog.gz)
 foreach(size 16 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${DESKTOP_ID}.png)
 endforeach()

@@ -55,6 +55,24 @@ bool XSession::start(QString *error)
     return true;
 }
 
+std::vector<XSession::Window> XSession::topLevelWindows() const
+{
+    std::vector<Window> found;
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return found;
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(m_display, children[i], &attributes)
+            && attributes.map_state == IsViewable)
+            found.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 std::vector<XSession::Window> XSession::topLevelWindowsNamed(const QString &caption) const
 {
     std::vector<Window> found;
@@ -120,6 +138,13 @@ void XSession::click(QPoint rootPosition)
                          CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, True, CurrentTime);
     XTestFakeButtonEvent(m_display, Button1, False, 20);
+    XSync(m_display, False);
+}
+
+void XSession::movePointer(QPoint rootPosition)
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootPosition.x(), rootPosition.y(),
+                         CurrentTime);
     XSync(m_display, False);
 }
 

@@ -25,10 +25,12 @@ public:
     QString displayName() const { return m_displayName; }
 
     std::vector<Window> topLevelWindowsNamed(const QString &caption) const;
+    std::vector<Window> topLevelWindows() const; // those that are mapped
     QRect geometry(Window window) const; // relative to the root window
     // The square sizes of the images in the window's _NET_WM_ICON.
     std::vector<int> iconSizes(Window window) const;
     void click(QPoint rootPosition);
+    void movePointer(QPoint rootPosition);
     // Presses and releases the key of an X keysym name ("space", "Return") in the focus window.
     void pressKey(const char *keysymName);
     void focus(Window window);

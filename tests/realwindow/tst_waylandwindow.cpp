@@ -1,0 +1,217 @@
+#include "referencepicture.h"
+#include "windowprogram.h"
+#include "xsession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The program on Wayland, as most Linux desktops run it now: a real compositor (weston, on its
+// X11 backend inside the test's own Xvfb, so that XTEST input reaches the program through it),
+// the program on Qt's wayland platform. The window appears with the decoration Qt draws on
+// Wayland, a click on Draw puts the exact picture on the screen for the client size the
+// compositor gave, and a click on the decoration's close button ends the program with 0.
+class TestWaylandWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void windowAppearsWithNothingDrawn();
+    void clickDrawsTheReferencePicture();
+    void closeButtonEndsTheProgramWithZero();
+    void cleanupTestCase();
+
+private:
+    QRect frame() const; // the window with its decoration, on weston's output
+    void parkPointer(); // where weston's pointer hides nothing
+    QRect client() const { return frame().marginsRemoved(decoration); }
+
+    XSession m_session;
+    QTemporaryDir m_runtime; // XDG_RUNTIME_DIR of the compositor and the program
+    QProcess m_weston;
+    QProcess m_program;
+    XSession::Window m_output = 0; // weston's window on the X server
+    QRect m_frame;
+
+    // Qt's own decoration on Wayland (the "bradient" plugin): its border and title bar.
+    static constexpr QMargins decoration { 3, 30, 3, 3 };
+};
+
+namespace {
+
+using WindowProgram::scaled;
+
+const QSize outputSize(1024, 768);
+constexpr unsigned background = 0x002244; // weston's desktop, with no panel on it
+const QRect paintArea(8, 8, 688, 616);
+const QRect drawButton(704, 8, 75, 25);
+
+} // namespace
+
+void TestWaylandWindow::initTestCase()
+{
+    QString error;
+    if (!m_session.start(&error))
+        QFAIL(qPrintable(error));
+    QVERIFY(m_runtime.isValid());
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString config = m_runtime.filePath(QStringLiteral("weston.ini"));
+    QFile ini(config);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[shell]\nbackground-color=0xff002244\npanel-position=none\nlocking=false\n"
+              "animation=none\nclose-animation=none\nstartup-animation=none\n"
+              "[input-method]\npath=\n");
+    ini.close();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_session.displayName());
+    environment.insert("XDG_RUNTIME_DIR", m_runtime.path());
+    m_weston.setProcessEnvironment(environment);
+    m_weston.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString log = m_runtime.filePath(QStringLiteral("weston.log"));
+    m_weston.start(QStringLiteral("weston"),
+                   { "--backend=x11-backend.so", "--shell=desktop-shell.so", "--use-pixman",
+                     "--idle-time=0", "--socket=juliaset-test", "--config=" + config,
+                     "--log=" + log, QStringLiteral("--width=%1").arg(outputSize.width()),
+                     QStringLiteral("--height=%1").arg(outputSize.height()) });
+    QVERIFY2(m_weston.waitForStarted(10000), qPrintable(m_weston.errorString()));
+    const auto westonLog = [&] {
+        QFile file(log);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    QVERIFY2(
+        waitFor([&] { return QFile::exists(m_runtime.filePath("juliaset-test")); }, scaled(20000)),
+        westonLog().constData());
+    QVERIFY(waitFor([&] {
+        for (XSession::Window window : m_session.topLevelWindows())
+            if (m_session.geometry(window).size() == outputSize)
+                m_output = window;
+        return m_output != 0;
+    }));
+    // The desktop is drawn once its shell client is up, all of it; weston takes the pointer to
+    // the corner once its window is there to take it.
+    const bool desktop = waitFor(
+        [&] {
+            parkPointer();
+            return frame().isEmpty();
+        },
+        scaled(20000));
+    QVERIFY2(desktop, "weston's desktop is not all background");
+
+    environment.remove("DISPLAY"); // Wayland or nothing
+    environment.insert("WAYLAND_DISPLAY", "juliaset-test");
+    environment.insert("QT_QPA_PLATFORM", "wayland");
+    m_program.setProcessEnvironment(environment);
+    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
+    // Found as the part of the desktop that is no longer desktop, with desktop all around it,
+    // once it stops changing.
+    const QRect inner = QRect(QPoint(), outputSize).adjusted(1, 1, -1, -1);
+    QRect last;
+    QVERIFY2(waitFor(
+                 [&] {
+                     const QRect found = frame();
+                     const bool settled
+                         = !found.isEmpty() && found == last && inner.contains(found);
+                     last = found;
+                     QThread::msleep(100);
+                     return settled;
+                 },
+                 scaled(20000)),
+             "no window appeared on weston's desktop");
+    m_frame = last;
+}
+
+// Weston draws its pointer into the output wherever the pointer last was on it: in the
+// bottom-right corner its image lies off the output, but for a few pixels that frame() skips.
+const QRect pointerCorner(outputSize.width() - 32, outputSize.height() - 32, 32, 32);
+
+void TestWaylandWindow::parkPointer()
+{
+    // Out of weston's window and back in, so that weston sees the pointer enter it.
+    m_session.movePointer(QPoint(outputSize.width() + 16, outputSize.height() + 16));
+    m_session.movePointer(QPoint(outputSize.width() - 1, outputSize.height() - 1));
+    QTest::qWait(50);
+}
+
+QRect TestWaylandWindow::frame() const
+{
+    const std::vector<unsigned> shown = m_session.pixels(m_output, QRect(QPoint(), outputSize));
+    QRect found;
+    for (int y = 0; y < outputSize.height(); ++y)
+        for (int x = 0; x < outputSize.width(); ++x)
+            if (shown[std::size_t(y) * outputSize.width() + x] != background
+                && !pointerCorner.contains(x, y))
+                found |= QRect(x, y, 1, 1);
+    return found;
+}
+
+void TestWaylandWindow::windowAppearsWithNothingDrawn()
+{
+    const QRect area = paintArea.translated(client().topLeft());
+    QVERIFY2(QRect(QPoint(), outputSize).contains(area), "the paint area is off the screen");
+    const auto shown = m_session.pixels(m_output, area);
+    const unsigned windowBackground
+        = m_session.pixels(m_output, QRect(client().topLeft() + QPoint(2, 2), QSize(1, 1))).front();
+    QVERIFY(windowBackground != background);
+    const auto other = std::find_if(shown.begin(), shown.end(),
+                                    [=](unsigned pixel) { return pixel != windowBackground; });
+    if (other != shown.end()) {
+        const int at = int(other - shown.begin());
+        QFAIL(qPrintable(QStringLiteral("paint area (%1, %2) shows %3, the window %4")
+                             .arg(at % area.width())
+                             .arg(at / area.width())
+                             .arg(*other, 6, 16, QChar(u'0'))
+                             .arg(windowBackground, 6, 16, QChar(u'0'))));
+    }
+}
+
+void TestWaylandWindow::clickDrawsTheReferencePicture()
+{
+    const QRect shownClient = m_frame.marginsRemoved(decoration);
+    qInfo("the compositor gave a client of %d x %d at (%d, %d)", shownClient.width(),
+          shownClient.height(), shownClient.x(), shownClient.y());
+    const ReferencePicture expected(shownClient.width(), shownClient.height(), paintArea.width(),
+                                    paintArea.height());
+    m_session.click(shownClient.topLeft() + drawButton.center());
+    parkPointer();
+    const QRect area = paintArea.translated(shownClient.topLeft());
+    const bool matched = waitFor(
+        [&] {
+            return WindowProgram::mismatches(m_session.pixels(m_output, area), expected, false)
+                == 0;
+        },
+        scaled(10000));
+    if (!matched)
+        WindowProgram::mismatches(m_session.pixels(m_output, area), expected, true);
+    QVERIFY(matched);
+}
+
+void TestWaylandWindow::closeButtonEndsTheProgramWithZero()
+{
+    // The decoration's close button: 18 pixels square, 8 from the right, centred in the title bar.
+    const QPoint close(m_frame.right() - 8 - 9, m_frame.top() + decoration.top() / 2);
+    m_session.click(close);
+    QVERIFY2(m_program.waitForFinished(scaled(10000)), "the program did not end");
+    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(m_program.exitCode(), 0);
+}
+
+void TestWaylandWindow::cleanupTestCase()
+{
+    for (QProcess *process : { &m_program, &m_weston }) {
+        if (process->state() == QProcess::NotRunning)
+            continue;
+        process->terminate();
+        if (!process->waitForFinished(5000))
+            process->kill();
+        process->waitForFinished(5000);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestWaylandWindow)
+#include "tst_waylandwindow.moc"
