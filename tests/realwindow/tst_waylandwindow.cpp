@@ -114,6 +114,7 @@ void TestWaylandWindow::initTestCase()
     QRect last;
     QVERIFY2(waitFor(
                  [&] {
+                     parkPointer();
                      const QRect found = frame();
                      const bool settled
                          = !found.isEmpty() && found == last && inner.contains(found);
@@ -195,6 +196,8 @@ void TestWaylandWindow::closeButtonEndsTheProgramWithZero()
 {
     // The decoration's close button: 18 pixels square, 8 from the right, centred in the title bar.
     const QPoint close(m_frame.right() - 8 - 9, m_frame.top() + decoration.top() / 2);
+    m_session.movePointer(close);
+    QTest::qWait(scaled(100)); // as a person does: onto the button, then a click
     m_session.click(close);
     QVERIFY2(m_program.waitForFinished(scaled(10000)), "the program did not end");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);

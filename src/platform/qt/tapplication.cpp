@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QMessageBox>
 
+#include <cstdio>
 #include <cstdlib>
 
 TApplication *Application = nullptr;
@@ -58,7 +59,16 @@ int TApplication::run()
     if (!form)
         return EXIT_FAILURE;
     form->show();
-    return exec();
+    const int exitCode = exec();
+    if (platformName() == QLatin1String("wayland")) {
+        // Qt 6.4's Wayland plugin can deadlock at exit, joining its event thread while that
+        // thread waits on a read the main thread prepared; the process then never ends. Once
+        // the loop is over nothing of the program is left to tear down but its windows.
+        m_forms.clear();
+        std::fflush(nullptr);
+        std::_Exit(exitCode);
+    }
+    return exitCode;
 }
 
 QString TApplication::title() const
