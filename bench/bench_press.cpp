@@ -45,6 +45,14 @@ void pressFast(benchmark::State &state)
         form.Button1Click(form.Button1);
 }
 
+// A press drawn through one vector path, whichever the CPU would pick.
+void pressThroughPath(benchmark::State &state, const EscapeKernel::Path *path)
+{
+    TForm1 &form = *storedForm;
+    for (auto _ : state)
+        JuliaDrawing::draw(form.PaintBox1->Canvas(), *path);
+}
+
 void pressHugeClient(benchmark::State &state)
 {
     TForm1 &form = *hugeForm;
@@ -162,6 +170,9 @@ int main(int argc, char **argv)
     registerBenchmark("press/fast", pressFast)->Unit(benchmark::kMillisecond);
     registerBenchmark("press/fast/client 32767x32767", pressHugeClient)
         ->Unit(benchmark::kMillisecond);
+    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths())
+        registerBenchmark((std::string("press/path/") + path.name).c_str(), pressThroughPath, &path)
+            ->Unit(benchmark::kMillisecond);
     registerBenchmark("counts/literal", countsLiteral)->Unit(benchmark::kMillisecond);
     for (const EscapeKernel::Path &path : EscapeKernel::availablePaths())
         registerBenchmark((std::string("counts/fast/") + path.name).c_str(), countsFast, &path)
@@ -190,6 +201,13 @@ int main(int argc, char **argv)
     if (literal != reporter.medians.end() && fast != reporter.medians.end() && fast->second > 0)
         std::printf("press speedup over the literal reference: %.1fx\n",
                     literal->second / fast->second);
+    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
+        const auto press = reporter.medians.find(std::string("press/path/") + path.name);
+        if (literal != reporter.medians.end() && press != reporter.medians.end()
+            && press->second > 0)
+            std::printf("press speedup over the literal reference, %s: %.1fx\n", path.name,
+                        literal->second / press->second);
+    }
     std::fflush(stdout);
     reportMemory(stored);
     std::fflush(stdout);

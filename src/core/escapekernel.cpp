@@ -7,6 +7,7 @@ namespace EscapeKernel {
 int countRowBaseline(const double *, double, int, std::uint8_t *);
 #if JULIA_HAVE_X86_KERNELS
 int countRowAvx2(const double *, double, int, std::uint8_t *);
+int countRowAvx2Fma(const double *, double, int, std::uint8_t *);
 int countRowAvx512(const double *, double, int, std::uint8_t *);
 #endif
 
@@ -21,8 +22,10 @@ std::vector<Path> detectPaths()
         && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
         && __builtin_cpu_supports("fma"))
         paths.push_back({ "AVX-512", countRowAvx512 });
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        paths.push_back({ "AVX2", countRowAvx2Fma });
     if (__builtin_cpu_supports("avx2"))
-        paths.push_back({ "AVX2", countRowAvx2 });
+        paths.push_back({ "AVX2 without FMA", countRowAvx2 });
 #if defined(__SSE2__)
     paths.push_back({ "SSE2", countRowBaseline });
 #else
