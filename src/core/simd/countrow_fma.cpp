@@ -4,8 +4,8 @@
 // Its arithmetic is that of countrow_avx512.cpp, operation for operation, so each lane computes
 // the same doubles as a lane there and the same argument certifies its counts: products and
 // sums fused, re' = re² - (im² - cRe) and the test value re² + (im² - 16) rounded twice each,
-// and 2 (|re| + |im|) for 2|z| in the growth of the bound. Three vectors step side by side,
-// which the sixteen registers still hold.
+// and 2 (|re| + |im|) for 2|z| in the growth of the bound. Two vectors step side by side:
+// with a third the sixteen registers spill, and a press takes longer.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -19,7 +19,7 @@ namespace {
 namespace avx2fma {
 
 constexpr int lanes = 4;
-constexpr int inFlight = 3;
+constexpr int inFlight = 2;
 
 struct Orbit
 {
