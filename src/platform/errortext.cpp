@@ -12,4 +12,10 @@ std::string forMessage(std::string_view message)
           "Press Cancel to kill the program.";
 }
 
+std::string noDeviceContext(std::string_view formName, std::string_view className)
+{
+    return "Error creating device context for " + std::string(formName) + "."
+        + std::string(className);
+}
+
 } // namespace ErrorText

@@ -76,23 +76,14 @@ std::vector<XSession::Window> XSession::topLevelWindows() const
 std::vector<XSession::Window> XSession::topLevelWindowsNamed(const QString &caption) const
 {
     std::vector<Window> found;
-    Window root, parent, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
-        return found;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
+    for (Window window : topLevelWindows()) {
         char *name = nullptr;
-        if (XGetWindowAttributes(m_display, children[i], &attributes)
-            && attributes.map_state == IsViewable && XFetchName(m_display, children[i], &name)
-            && name) {
+        if (XFetchName(m_display, window, &name) && name) {
             if (QString::fromLocal8Bit(name) == caption)
-                found.push_back(children[i]);
+                found.push_back(window);
             XFree(name);
         }
     }
-    if (children)
-        XFree(children);
     return found;
 }
 

@@ -1,5 +1,9 @@
 #include "tpaintbox.h"
 
+#include "errors.h"
+#include "errortext.h"
+#include "tform.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
@@ -16,15 +20,21 @@ const QImage &TPaintBox::picture()
     return m_picture;
 }
 
-QImage *TPaintBox::drawingSurface()
+SurfaceCanvas::Surface TPaintBox::drawingSurface()
 {
+    const auto fail = [this] {
+        const auto *form = qobject_cast<const TForm *>(window());
+        throw PlatformError(ErrorText::noDeviceContext(
+            window()->objectName().toStdString(),
+            form ? form->className() : std::string(window()->metaObject()->className())));
+    };
     if (!window()->windowHandle())
-        return nullptr;
+        fail();
     if (m_picture.size() != size()) {
         // Transparent until drawn on, so the background shows where nothing was drawn yet.
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
         if (resized.isNull() && !size().isEmpty())
-            return nullptr;
+            fail();
         resized.fill(Qt::transparent);
         if (!m_picture.isNull()) {
             QPainter painter(&resized);
@@ -36,7 +46,9 @@ QImage *TPaintBox::drawingSurface()
     if (!m_picture.isNull())
         m_picture.bits();
     update(); // shown once the handler returns and the loop repaints
-    return &m_picture;
+    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+    return { reinterpret_cast<std::uint32_t *>(m_picture.bits()),
+             m_picture.bytesPerLine() / qsizetype(sizeof(QRgb)) };
 }
 
 void TPaintBox::paintEvent(QPaintEvent *event)

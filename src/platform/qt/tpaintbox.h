@@ -17,9 +17,14 @@ public:
 
     TCanvas &Canvas() { return m_canvas; }
 
-    // The picture the canvas draws into, sized to the paint box, or null when no surface can be
-    // had: the window has no platform window yet, or the picture cannot be allocated.
-    QImage *drawingSurface();
+    // The client size of the window the paint box sits in.
+    int formClientWidth() const { return window()->width(); }
+    int formClientHeight() const { return window()->height(); }
+
+    // The pixels of the picture the canvas draws into, sized to the paint box; raises
+    // PlatformError when none can be had: the window has no platform window yet, or the
+    // picture cannot be allocated.
+    SurfaceCanvas::Surface drawingSurface();
     // What has been drawn so far, every pending fill completed.
     const QImage &picture();
 

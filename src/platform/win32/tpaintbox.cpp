@@ -1,6 +1,7 @@
 #include "tpaintbox.h"
 
 #include "errors.h"
+#include "errortext.h"
 #include "tform.h"
 
 #include <algorithm>
@@ -29,6 +30,16 @@ void TPaintBox::setBounds(int left, int top, int width, int height)
     invalidate();
 }
 
+int TPaintBox::formClientWidth() const
+{
+    return m_form.clientWidth();
+}
+
+int TPaintBox::formClientHeight() const
+{
+    return m_form.clientHeight();
+}
+
 void TPaintBox::applyStoredProperty(const StoredProperty &property)
 {
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
@@ -51,8 +62,7 @@ SurfaceCanvas::Surface TPaintBox::drawingSurface()
     const auto fail = [&] {
         if (dc)
             ReleaseDC(window, dc);
-        throw PlatformError("Error creating device context for " + m_form.name() + "."
-                            + m_form.className());
+        throw PlatformError(ErrorText::noDeviceContext(m_form.name(), m_form.className()));
     };
     if (!dc)
         fail();

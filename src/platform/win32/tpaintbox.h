@@ -28,6 +28,9 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     void setBounds(int left, int top, int width, int height);
+    // The client size of the form the paint box sits in.
+    int formClientWidth() const;
+    int formClientHeight() const;
     void applyStoredProperty(const StoredProperty &property);
 
     // The pixel drawn at (x, y) so far, 0xAARRGGBB; alpha 0 where nothing has been drawn.

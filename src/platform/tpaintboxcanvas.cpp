@@ -1,6 +1,5 @@
 #include "tpaintboxcanvas.h"
 
-#include "tform.h"
 #include "tpaintbox.h"
 
 TPaintBoxCanvas::TPaintBoxCanvas(TPaintBox &paintBox)
@@ -10,12 +9,12 @@ TPaintBoxCanvas::TPaintBoxCanvas(TPaintBox &paintBox)
 
 int TPaintBoxCanvas::width() const
 {
-    return m_paintBox.form().clientWidth();
+    return m_paintBox.formClientWidth();
 }
 
 int TPaintBoxCanvas::height() const
 {
-    return m_paintBox.form().clientHeight();
+    return m_paintBox.formClientHeight();
 }
 
 PixelRect TPaintBoxCanvas::clipRect() const
