@@ -1,11 +1,17 @@
 // The AVX2 path of CPUs that have FMA as well, as every AVX2 CPU in practice does: four lanes
 // with vector masks, built with -mavx2 -mfma; only called on CPUs that report both.
 //
-// Its arithmetic is that of countrow_avx512.cpp, operation for operation, so each lane computes
-// the same doubles as a lane there and the same argument certifies its counts: products and
-// sums fused, re' = re² - (im² - cRe) and the test value re² + (im² - 16) rounded twice each,
-// and 2 (|re| + |im|) for 2|z| in the growth of the bound. Two vectors step side by side:
-// with a third the sixteen registers spill, and a press takes longer.
+// Its orbit and its bound are those of countrow_avx512.cpp, operation for operation: products
+// and sums fused, re' = re² - (im² - cRe) and the test value d = re² + (im² - 16) rounded twice
+// each, and 2 (|re| + |im|) for 2|z| in the growth g of the bound E. So the same argument holds.
+// Only the test is cheaper, and no weaker. A step is certain when |d| - g E > 2^-42; computed
+// with one fused rounding, that difference keeps its order to 2^-42, so the test is exact where
+// countrow_avx512.cpp compares |d| with a rounded g E + 2^-42. Instead of masking each step, a
+// lane keeps the least difference of all its steps and is found uncertain from it when stored:
+// steps after the lane has stopped can only lower it, and their infinities and NaNs are passed
+// over. And a lane that has escaped never tests inside again (|z| >= 4 gives |z'| > 4), so the
+// count needs no mask of running lanes either. Two vectors step side by side: with a third the
+// sixteen registers spill.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -13,6 +19,7 @@
 
 #include <immintrin.h>
 
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -24,8 +31,9 @@ constexpr int inFlight = 2;
 struct Orbit
 {
     __m256d re, im, bound;
-    __m256i steps; // steps taken, or all ones once the lane is uncertain
-    __m256d running; // all ones in each lane still iterating
+    __m256d slack; // the least |d| - g E of every step so far
+    __m256i steps; // steps taken inside the disc
+    __m256d running; // all ones in each lane whose last test was inside
     int first; // column of lane 0, or -1 when the slot holds nothing
     int taken;
 };
@@ -55,6 +63,7 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     }
     orbit.im = _mm256_set1_pd(startIm);
     orbit.bound = _mm256_setzero_pd();
+    orbit.slack = _mm256_set1_pd(HUGE_VAL);
     orbit.steps = _mm256_setzero_si256();
     orbit.running = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
     orbit.first = first;
@@ -62,17 +71,26 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
 }
 
 // Returns how many of the stored counts are uncertain.
-inline int store(const Orbit &orbit, int count, std::uint8_t *counts)
+inline int store(const Orbit &orbit, int count, std::uint8_t *counts, const Constants &k)
 {
     static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
-    alignas(32) long long steps[lanes];
-    _mm256_store_si256(reinterpret_cast<__m256i *>(steps), orbit.steps);
-    int uncertain = 0;
-    for (int i = 0; i < lanes && orbit.first + i < count; ++i) {
-        counts[orbit.first + i] = std::uint8_t(steps[i]);
-        uncertain += steps[i] == -1;
+    const __m256d uncertain = _mm256_cmp_pd(orbit.slack, k.testRounding, _CMP_LE_OQ);
+    const __m256i steps = _mm256_or_si256(orbit.steps, _mm256_castpd_si256(uncertain));
+    // The low byte of each lane, lanes 0 to 3 in the low four bytes.
+    const __m256i bytes = _mm256_shuffle_epi8(
+        steps,
+        _mm256_setr_epi8(0, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 8, -1, -1,
+                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
+    const std::uint32_t packed = std::uint32_t(_mm256_extract_epi16(bytes, 0))
+        | std::uint32_t(_mm256_extract_epi16(bytes, 8)) << 16;
+    const int present = count - orbit.first;
+    if (present >= lanes) {
+        __builtin_memcpy(counts + orbit.first, &packed, sizeof packed);
+        return __builtin_popcount(unsigned(_mm256_movemask_pd(uncertain)));
     }
-    return uncertain;
+    for (int i = 0; i < present; ++i)
+        counts[orbit.first + i] = std::uint8_t(packed >> (8 * i));
+    return __builtin_popcount(unsigned(_mm256_movemask_pd(uncertain)) & ((1u << present) - 1));
 }
 
 inline void advance(Orbit &orbit, const Constants &k)
@@ -84,16 +102,13 @@ inline void advance(Orbit &orbit, const Constants &k)
 
     const __m256d size = _mm256_add_pd(_mm256_and_pd(re, k.absMask), _mm256_and_pd(im, k.absMask));
     const __m256d growth = _mm256_fmadd_pd(size, k.two, orbit.bound);
-    const __m256d margin = _mm256_fmadd_pd(growth, orbit.bound, k.testRounding);
 
-    const __m256d unsure = _mm256_and_pd(
-        _mm256_cmp_pd(_mm256_and_pd(distance, k.absMask), margin, _CMP_LE_OQ), orbit.running);
-    const __m256d inside = _mm256_andnot_pd(
-        unsure, _mm256_and_pd(_mm256_cmp_pd(distance, _mm256_setzero_pd(), _CMP_LT_OQ),
-                              orbit.running));
+    // |d| - g E; the minimum keeps its second operand where the first is NaN.
+    const __m256d slack = _mm256_fnmadd_pd(growth, orbit.bound, _mm256_and_pd(distance, k.absMask));
+    orbit.slack = _mm256_min_pd(slack, orbit.slack);
+    const __m256d inside = _mm256_cmp_pd(distance, _mm256_setzero_pd(), _CMP_LT_OQ);
     // A true mask lane is -1: subtracting it counts the step.
-    orbit.steps = _mm256_or_si256(_mm256_sub_epi64(orbit.steps, _mm256_castpd_si256(inside)),
-                                  _mm256_castpd_si256(unsure));
+    orbit.steps = _mm256_sub_epi64(orbit.steps, _mm256_castpd_si256(inside));
     orbit.running = inside;
 
     orbit.re = nextRe;
@@ -120,7 +135,7 @@ struct Kernel
     }
     int store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
-        return avx2fma::store(orbit, count, counts);
+        return avx2fma::store(orbit, count, counts, constants);
     }
 };
 
