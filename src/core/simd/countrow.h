@@ -11,6 +11,12 @@
 // holds whenever the step is taken, since then s < 16 and E < 4. The exact test
 // RE(RE(a²) + RE(b²)) < 16 differs from s by at most E (2|z| + E) + 2^-51 s, so it is decided the
 // same way as s < 16 whenever |s - 16| > g E + 2^-42 (s stays below 512).
+//
+// That test is kept as the least slack |s - 16| - (g E + 2^-42) of all the orbit's steps: the
+// difference of two doubles is positive exactly when the first is larger, so a lane whose least
+// slack is positive passed every test, and it is uncertain otherwise. Steps a lane takes after
+// it has stopped can only lower its least slack, and their NaNs are passed over. A lane that has
+// escaped never tests inside again (|z| >= 4 gives |z'| > 4), so counting needs no mask either.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -82,6 +88,20 @@ inline Doubles minimum(Doubles a, Doubles b)
 #endif
 }
 
+// The lesser of the two, or b where a is NaN.
+inline Doubles lesser(Doubles a, Doubles b)
+{
+#if defined(__AVX__) && KERNEL_LANES == 4
+    return reinterpret_cast<Doubles>(
+        _mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
+#elif defined(__SSE2__) && KERNEL_LANES == 2
+    return reinterpret_cast<Doubles>(
+        _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
+#else
+    return a < b ? a : b;
+#endif
+}
+
 inline Doubles absolute(Doubles value)
 {
     return reinterpret_cast<Doubles>(reinterpret_cast<Mask>(value) & 0x7fffffffffffffffLL);
@@ -90,8 +110,9 @@ inline Doubles absolute(Doubles value)
 struct Orbit
 {
     Doubles re, im, bound;
-    Mask steps; // steps taken, or all ones once the lane is uncertain
-    Mask running;
+    Doubles slack; // the least slack of every step so far
+    Mask steps; // steps taken inside the disc
+    Mask running; // all ones in each lane whose last test was inside
     int first; // column of lane 0, or -1 when the slot holds nothing
     int taken; // steps taken by the running lanes
 };
@@ -106,6 +127,7 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     }
     orbit.im = Doubles {} + startIm;
     orbit.bound = Doubles {};
+    orbit.slack = Doubles {} + __builtin_huge_val();
     orbit.steps = Mask {};
     orbit.running = Mask {} - 1;
     orbit.first = first;
@@ -117,11 +139,12 @@ inline int store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
     typedef unsigned char Bytes __attribute__((vector_size(lanes)));
     static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
-    const Bytes bytes = __builtin_convertvector(orbit.steps, Bytes);
+    const Mask steps = orbit.steps | (orbit.slack <= 0.0);
+    const Bytes bytes = __builtin_convertvector(steps, Bytes);
     int uncertain = 0;
     if (orbit.first + lanes <= count) {
         __builtin_memcpy(counts + orbit.first, &bytes, sizeof bytes);
-        if (anyLane(orbit.steps == -1)) [[unlikely]]
+        if (anyLane(steps == -1)) [[unlikely]]
             for (int i = 0; i < lanes; ++i)
                 uncertain += bytes[i] == EscapeKernel::uncertain;
     } else {
@@ -148,9 +171,9 @@ inline void advance(Orbit &orbit)
     const Doubles spread = growth * orbit.bound;
 
     const Doubles distance = sum - escapeBound;
-    const Mask unsure = (absolute(distance) <= spread + testRounding) & orbit.running;
-    const Mask inside = (distance < 0.0) & orbit.running & ~unsure;
-    orbit.steps = (orbit.steps - inside) | unsure; // a true mask lane is -1
+    orbit.slack = lesser(absolute(distance) - (spread + testRounding), orbit.slack);
+    const Mask inside = distance < 0.0;
+    orbit.steps -= inside; // a true mask lane is -1
     orbit.running = inside;
 
     const Doubles product = orbit.re * orbit.im;
