@@ -75,21 +75,8 @@ inline Doubles maximum(Doubles a, Doubles b)
 #endif
 }
 
+// The lesser of the two, or b where a is NaN, as minpd has it.
 inline Doubles minimum(Doubles a, Doubles b)
-{
-#if defined(__AVX__) && KERNEL_LANES == 4
-    return reinterpret_cast<Doubles>(
-        _mm256_min_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
-#elif defined(__SSE2__) && KERNEL_LANES == 2
-    return reinterpret_cast<Doubles>(
-        _mm_min_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
-#else
-    return a > b ? b : a;
-#endif
-}
-
-// The lesser of the two, or b where a is NaN.
-inline Doubles lesser(Doubles a, Doubles b)
 {
 #if defined(__AVX__) && KERNEL_LANES == 4
     return reinterpret_cast<Doubles>(
@@ -171,7 +158,7 @@ inline void advance(Orbit &orbit)
     const Doubles spread = growth * orbit.bound;
 
     const Doubles distance = sum - escapeBound;
-    orbit.slack = lesser(absolute(distance) - (spread + testRounding), orbit.slack);
+    orbit.slack = minimum(absolute(distance) - (spread + testRounding), orbit.slack);
     const Mask inside = distance < 0.0;
     orbit.steps -= inside; // a true mask lane is -1
     orbit.running = inside;
