@@ -52,3 +52,6 @@ struct StoredLayout
     StoredObject form;
     std::vector<StoredConnection> connections;
 };
+
+// The resource a form's layout is stored under: its class name in capitals (TFORM1).
+std::string storedLayoutResource(std::string_view formClass);

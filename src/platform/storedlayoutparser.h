@@ -2,6 +2,8 @@
 
 #include "storedlayout.h"
 
+#include <string>
+
 class XmlPullReader;
 
 namespace StoredLayoutParser {
@@ -11,5 +13,9 @@ namespace StoredLayoutParser {
 // kinds than numbers, strings and rectangles are skipped, as are the parts of the file that
 // only Designer uses. Raises PlatformError on a document that is not such a layout.
 StoredLayout parse(XmlPullReader &reader);
+
+// Raises the PlatformError of a document that is no stored layout, for the parser and the XML
+// readers alike.
+[[noreturn]] void raiseInvalid(const std::string &what);
 
 } // namespace StoredLayoutParser

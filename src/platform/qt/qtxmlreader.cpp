@@ -1,6 +1,6 @@
 #include "qtxmlreader.h"
 
-#include "errors.h"
+#include "storedlayoutparser.h"
 
 QtXmlReader::QtXmlReader(const QByteArray &document)
     : m_reader(document)
@@ -22,7 +22,7 @@ XmlPullReader::Token QtXmlReader::next()
         case QXmlStreamReader::EndDocument:
             return Token::EndOfDocument;
         case QXmlStreamReader::Invalid:
-            throw PlatformError("Invalid stored layout: " + m_reader.errorString().toStdString());
+            StoredLayoutParser::raiseInvalid(m_reader.errorString().toStdString());
         default:
             continue;
         }

@@ -43,14 +43,9 @@ void TApplication::initialize()
         setWindowIcon(icon);
 }
 
-void TApplication::adoptForm(std::unique_ptr<TForm> form)
-{
-    m_forms.push_back(std::move(form));
-}
-
 TForm *TApplication::mainForm() const
 {
-    return m_forms.empty() ? nullptr : m_forms.front().get();
+    return m_forms.mainForm();
 }
 
 int TApplication::run()

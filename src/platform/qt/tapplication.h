@@ -1,12 +1,10 @@
 #pragma once
 
+#include "formlist.h"
+
 #include <QApplication>
 
 #include <exception>
-#include <memory>
-#include <vector>
-
-class TForm;
 
 // The application object: owns the forms, runs the message loop, and reports every error that
 // escapes an event handler in an OK/Cancel box (OK carries on, Cancel ends the process).
@@ -28,9 +26,7 @@ public:
     void createForm(Form *&reference)
     {
         try {
-            auto form = std::make_unique<Form>();
-            reference = form.get();
-            adoptForm(std::move(form));
+            reference = m_forms.create<Form>();
         } catch (...) {
             handleException(std::current_exception());
         }
@@ -51,9 +47,7 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    void adoptForm(std::unique_ptr<TForm> form);
-
-    std::vector<std::unique_ptr<TForm>> m_forms;
+    FormList m_forms;
 };
 
 // The one application object, set while it exists.

@@ -32,10 +32,10 @@ TForm::TForm(QWidget *parent)
 void TForm::loadStoredLayout(const char *className, const Published &published)
 {
     m_className = className;
-    const QString resource = QStringLiteral(":/forms/") + QString::fromLatin1(className).toUpper();
-    QFile file(resource);
+    const std::string resource = storedLayoutResource(m_className);
+    QFile file(QStringLiteral(":/forms/") + QString::fromStdString(resource));
     if (!file.open(QIODevice::ReadOnly))
-        throw PlatformError("Resource " + resource.mid(8).toStdString() + " not found");
+        throw PlatformError("Resource " + resource + " not found");
     QtXmlReader reader(file.readAll());
     StoredLayoutBinder::apply(StoredLayoutParser::parse(reader), m_className, *this, published);
 }

@@ -35,14 +35,9 @@ void TApplication::initialize()
                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
-void TApplication::adoptForm(std::unique_ptr<TForm> form)
-{
-    m_forms.push_back(std::move(form));
-}
-
 TForm *TApplication::mainForm() const
 {
-    return m_forms.empty() ? nullptr : m_forms.front().get();
+    return m_forms.mainForm();
 }
 
 int TApplication::run()

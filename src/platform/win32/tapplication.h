@@ -1,14 +1,12 @@
 #pragma once
 
+#include "formlist.h"
+
 #include <windows.h>
 
 #include <exception>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
-
-class TForm;
 
 // The application object: owns the forms, runs the message loop, and reports every error that
 // escapes an event handler in an OK/Cancel box (OK carries on, Cancel ends the process).
@@ -31,9 +29,7 @@ public:
     void createForm(Form *&reference)
     {
         try {
-            auto form = std::make_unique<Form>();
-            reference = form.get();
-            adoptForm(std::move(form));
+            reference = m_forms.create<Form>();
         } catch (...) {
             handleException(std::current_exception());
         }
@@ -60,9 +56,7 @@ public:
     void formDestroyed(const TForm *form);
 
 private:
-    void adoptForm(std::unique_ptr<TForm> form);
-
-    std::vector<std::unique_ptr<TForm>> m_forms;
+    FormList m_forms;
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
 };

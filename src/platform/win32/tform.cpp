@@ -61,11 +61,7 @@ TForm::~TForm()
 void TForm::loadStoredLayout(const char *className, const Published &published)
 {
     m_className = className;
-    std::string resource = m_className;
-    for (char &letter : resource)
-        letter = char(std::toupper(static_cast<unsigned char>(letter)));
-    const std::wstring resourceName = WinString::toWide(resource);
-    XmlLiteReader reader(resourceData(resourceName));
+    XmlLiteReader reader(resourceData(WinString::toWide(storedLayoutResource(m_className))));
     const StoredLayout layout = StoredLayoutParser::parse(reader);
     createWindow();
     StoredLayoutBinder::apply(layout, m_className, *this, published);

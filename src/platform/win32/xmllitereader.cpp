@@ -1,6 +1,7 @@
 #include "xmllitereader.h"
 
 #include "errors.h"
+#include "storedlayoutparser.h"
 #include "winstring.h"
 
 #include <shlwapi.h>
@@ -16,7 +17,7 @@ using CreateXmlReaderFunction = HRESULT(WINAPI *)(REFIID, void **, IMalloc *);
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lx", static_cast<unsigned long>(result));
-    throw PlatformError(std::string("Invalid stored layout: ") + what + " (" + code + ")");
+    StoredLayoutParser::raiseInvalid(std::string(what) + " (" + code + ")");
 }
 
 std::string currentName(IXmlReader *reader)
