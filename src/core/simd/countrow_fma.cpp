@@ -1,17 +1,26 @@
-// The AVX2 path of CPUs that have FMA as well, as every AVX2 CPU in practice does: four lanes
-// with vector masks, built with -mavx2 -mfma; only called on CPUs that report both.
+// The AVX2 path of CPUs that have FMA as well, as every AVX2 CPU in practice does: four lanes,
+// built with -mavx2 -mfma; only called on CPUs that report both.
 //
-// Its orbit and its bound are those of countrow_avx512.cpp, operation for operation: products
-// and sums fused, re' = re² - (im² - cRe) and the test value d = re² + (im² - 16) rounded twice
-// each, and 2 (|re| + |im|) for 2|z| in the growth g of the bound E. So the same argument holds.
-// Only the test is cheaper, and no weaker. A step is certain when |d| - g E > 2^-42; computed
-// with one fused rounding, that difference keeps its order to 2^-42, so the test is exact where
-// countrow_avx512.cpp compares |d| with a rounded g E + 2^-42. Instead of masking each step, a
-// lane keeps the least difference of all its steps and is found uncertain from it when stored:
-// steps after the lane has stopped can only lower it, and their infinities and NaNs are passed
-// over. And a lane that has escaped never tests inside again (|z| >= 4 gives |z'| > 4), so the
-// count needs no mask of running lanes either. Two vectors step side by side: with a third the
-// sixteen registers spill.
+// The orbit is that of countrow_avx512.cpp, operation for operation: products and sums fused,
+// re' = re² - (im² - cRe) and the test value d = re² + (im² - 16) rounded twice each. The bound
+// E on the distance to the exact orbit grows as in countrow.h, E' = g E + 2^-44 with
+// g >= 2|z| + E, but g is drawn from the test value: 2|z| <= |z|² + 1, and d + 17 is |z|² + 1 to
+// within 2^-46 wherever it matters, so g = min(d + 17 + 2^-40, 34) + E. The cap covers every
+// |z| a test can meet (the step before was inside, so |z| < 16.7) and keeps the bound of a lane
+// that has escaped from outgrowing its test value in the steps its vector still takes. Near the
+// attracting orbit and the rim of the set, where |z| is close to 1, this g is tighter than any
+// sum of |re| and |im|, and the whole visible grid is certified.
+//
+// A step is certain when |d| - g E > 2^-42; computed with one fused rounding, that difference
+// keeps its order to 2^-42. A lane keeps the least difference of all its steps and is found
+// uncertain from it when stored: steps after the lane has stopped can only lower it, and their
+// NaNs are passed over. A lane that has escaped never tests inside again (|z| >= 4 gives
+// |z'| > 4), so its count needs no mask of running lanes either.
+//
+// The counts (a byte per lane) and the last test (a bit per lane) live in general registers, so
+// that two vectors step side by side with all their state in the sixteen vector registers: a
+// spill there puts a store and a reload in every step, and their addresses decide whether the
+// reload waits on unrelated stores.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -32,8 +41,8 @@ struct Orbit
 {
     __m256d re, im, bound;
     __m256d slack; // the least |d| - g E of every step so far
-    __m256i steps; // steps taken inside the disc
-    __m256d running; // all ones in each lane whose last test was inside
+    std::uint32_t steps; // steps taken inside the disc, lane i in byte i
+    unsigned running; // bit i set while lane i's last test was inside
     int first; // column of lane 0, or -1 when the slot holds nothing
     int taken;
 };
@@ -44,7 +53,9 @@ struct Constants
     __m256d escapeBound = _mm256_set1_pd(JuliaConstants::escapeBound);
     __m256d cRe = _mm256_set1_pd(JuliaConstants::cRe);
     __m256d cIm = _mm256_set1_pd(JuliaConstants::cIm);
-    __m256d two = _mm256_set1_pd(2.0);
+    // d + 17 >= |z|² + 1 >= 2|z|: d is off by at most 2^-46 where it is below 17.
+    __m256d squarePlusOne = _mm256_set1_pd(17.0 + 0x1p-40);
+    __m256d growthCap = _mm256_set1_pd(34.0); // > 2|z| for every |z| a test meets
     __m256d testRounding = _mm256_set1_pd(0x1p-42);
     __m256d roundingPerStep = _mm256_set1_pd(0x1p-44);
 };
@@ -64,33 +75,33 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     orbit.im = _mm256_set1_pd(startIm);
     orbit.bound = _mm256_setzero_pd();
     orbit.slack = _mm256_set1_pd(HUGE_VAL);
-    orbit.steps = _mm256_setzero_si256();
-    orbit.running = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+    orbit.steps = 0;
+    orbit.running = 0xf;
     orbit.first = first;
     orbit.taken = 0;
+}
+
+// Bit i of four to the low bit of byte i: each shifted copy of the bits lands its own bit there.
+inline std::uint32_t laneBytes(unsigned bits)
+{
+    return (bits * 0x00204081u) & 0x01010101u;
 }
 
 // Returns how many of the stored counts are uncertain.
 inline int store(const Orbit &orbit, int count, std::uint8_t *counts, const Constants &k)
 {
-    static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
-    const __m256d uncertain = _mm256_cmp_pd(orbit.slack, k.testRounding, _CMP_LE_OQ);
-    const __m256i steps = _mm256_or_si256(orbit.steps, _mm256_castpd_si256(uncertain));
-    // The low byte of each lane, lanes 0 to 3 in the low four bytes.
-    const __m256i bytes = _mm256_shuffle_epi8(
-        steps,
-        _mm256_setr_epi8(0, 8, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 8, -1, -1,
-                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1));
-    const std::uint32_t packed = std::uint32_t(_mm256_extract_epi16(bytes, 0))
-        | std::uint32_t(_mm256_extract_epi16(bytes, 8)) << 16;
+    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
+    const unsigned uncertain
+        = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(orbit.slack, k.testRounding, _CMP_LE_OQ)));
+    const std::uint32_t packed = orbit.steps | laneBytes(uncertain) * 0xffu;
     const int present = count - orbit.first;
     if (present >= lanes) {
         __builtin_memcpy(counts + orbit.first, &packed, sizeof packed);
-        return __builtin_popcount(unsigned(_mm256_movemask_pd(uncertain)));
+        return __builtin_popcount(uncertain);
     }
     for (int i = 0; i < present; ++i)
         counts[orbit.first + i] = std::uint8_t(packed >> (8 * i));
-    return __builtin_popcount(unsigned(_mm256_movemask_pd(uncertain)) & ((1u << present) - 1));
+    return __builtin_popcount(uncertain & ((1u << present) - 1));
 }
 
 inline void advance(Orbit &orbit, const Constants &k)
@@ -98,17 +109,17 @@ inline void advance(Orbit &orbit, const Constants &k)
     const __m256d re = orbit.re, im = orbit.im;
     const __m256d distance = _mm256_fmadd_pd(re, re, _mm256_fmsub_pd(im, im, k.escapeBound));
     const __m256d nextRe = _mm256_fmsub_pd(re, re, _mm256_fmsub_pd(im, im, k.cRe));
-    const __m256d nextIm = _mm256_fmadd_pd(_mm256_mul_pd(re, k.two), im, k.cIm);
+    const __m256d nextIm = _mm256_fmadd_pd(_mm256_add_pd(re, re), im, k.cIm);
 
-    const __m256d size = _mm256_add_pd(_mm256_and_pd(re, k.absMask), _mm256_and_pd(im, k.absMask));
-    const __m256d growth = _mm256_fmadd_pd(size, k.two, orbit.bound);
+    const __m256d growth = _mm256_add_pd(
+        _mm256_min_pd(_mm256_add_pd(distance, k.squarePlusOne), k.growthCap), orbit.bound);
 
     // |d| - g E; the minimum keeps its second operand where the first is NaN.
     const __m256d slack = _mm256_fnmadd_pd(growth, orbit.bound, _mm256_and_pd(distance, k.absMask));
     orbit.slack = _mm256_min_pd(slack, orbit.slack);
-    const __m256d inside = _mm256_cmp_pd(distance, _mm256_setzero_pd(), _CMP_LT_OQ);
-    // A true mask lane is -1: subtracting it counts the step.
-    orbit.steps = _mm256_sub_epi64(orbit.steps, _mm256_castpd_si256(inside));
+    const unsigned inside
+        = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(distance, _mm256_setzero_pd(), _CMP_LT_OQ)));
+    orbit.steps += laneBytes(inside);
     orbit.running = inside;
 
     orbit.re = nextRe;
@@ -130,8 +141,7 @@ struct Kernel
     void advance(Orbit &orbit) const { avx2fma::advance(orbit, constants); }
     bool finished(const Orbit &orbit) const
     {
-        return orbit.taken >= JuliaConstants::stepLimit
-            || _mm256_testz_pd(orbit.running, orbit.running);
+        return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
     }
     int store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
