@@ -6,9 +6,12 @@
 // The bound E on |z_exact - z|, in the complex plane, starts at 0: the start values are exact.
 // With u = 2^-53, a step from z = a + bi, s = a² + b² (in doubles), gives
 //   E' <= E (2|z| + E) + (5u|z|² + 0.77u) + (2.01u|z_exact|² + 0.78u) <= g E + 2^-44,
-// where g = 2 (max(|a|, |b|) + 0.41422 min(|a|, |b|)) + E >= 2|z| + E, the two brackets are the
-// rounding of this orbit and of the exact one, and 2^-44 also covers the rounding of g E; this
-// holds whenever the step is taken, since then s < 16 and E < 4. The exact test
+// where g >= 2|z| + E, the two brackets are the rounding of this orbit and of the exact one, and
+// 2^-44 also covers the rounding of g E; this holds whenever the step is taken, since then s < 16
+// and E < 4. As 2|z| <= |z|² + 1, and the computed s + 1 is within 2^-46 of |z|² + 1 wherever it
+// is below 34, g = min(s + 1 + 2^-40, 34) + E. The cap covers every |z| a test can meet (the
+// step before was inside, so |z| < 16.7) and keeps the bound of a lane that has escaped from
+// outgrowing its test value in the steps its vector still takes. The exact test
 // RE(RE(a²) + RE(b²)) < 16 differs from s by at most E (2|z| + E) + 2^-51 s, so it is decided the
 // same way as s < 16 whenever |s - 16| > g E + 2^-42 (s stays below 512).
 //
@@ -17,6 +20,9 @@
 // slack is positive passed every test, and it is uncertain otherwise. Steps a lane takes after
 // it has stopped can only lower its least slack, and their NaNs are passed over. A lane that has
 // escaped never tests inside again (|z| >= 4 gives |z'| > 4), so counting needs no mask either.
+//
+// The counts (a byte per lane) and the last test (a bit per lane) live in general registers, so
+// that the vectors in flight keep all their state in vector registers.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -42,37 +48,32 @@ constexpr int inFlight = KERNEL_IN_FLIGHT;
 typedef double Doubles __attribute__((vector_size(8 * lanes)));
 typedef long long Mask __attribute__((vector_size(8 * lanes))); // all ones or zero per lane
 
-constexpr double minorWeight = 2 * 0.41422; // 2 (sqrt(2) - 1), rounded up
+constexpr double squarePlusOne = 1.0 + 0x1p-40; // s + 1 >= 2|z|, with s's rounding
+constexpr double growthCap = 34.0; // > 2|z| for every |z| a test meets
 constexpr double roundingPerStep = 0x1p-44;
 constexpr double testRounding = 0x1p-42;
 constexpr double outsideStart = 100.0; // pads a partial vector: escapes at once, certainly
 
-inline bool anyLane(Mask mask)
+// Bit i set where lane i of the mask is.
+inline unsigned laneBits(Mask mask)
 {
 #if defined(__AVX__) && KERNEL_LANES == 4
-    const __m256i bits = reinterpret_cast<__m256i>(mask);
-    return !_mm256_testz_si256(bits, bits);
+    return unsigned(_mm256_movemask_pd(reinterpret_cast<__m256d>(mask)));
 #elif defined(__SSE2__) && KERNEL_LANES == 2
-    return _mm_movemask_pd(reinterpret_cast<__m128d>(mask)) != 0;
+    return unsigned(_mm_movemask_pd(reinterpret_cast<__m128d>(mask)));
 #else
-    long long any = 0;
+    unsigned bits = 0;
     for (int i = 0; i < lanes; ++i)
-        any |= mask[i];
-    return any != 0;
+        bits |= unsigned(mask[i] & 1) << i;
+    return bits;
 #endif
 }
 
-inline Doubles maximum(Doubles a, Doubles b)
+// Bit i of up to four to the low bit of byte i: each shifted copy of the bits lands its own bit
+// there.
+inline std::uint32_t laneBytes(unsigned bits)
 {
-#if defined(__AVX__) && KERNEL_LANES == 4
-    return reinterpret_cast<Doubles>(
-        _mm256_max_pd(reinterpret_cast<__m256d>(a), reinterpret_cast<__m256d>(b)));
-#elif defined(__SSE2__) && KERNEL_LANES == 2
-    return reinterpret_cast<Doubles>(
-        _mm_max_pd(reinterpret_cast<__m128d>(a), reinterpret_cast<__m128d>(b)));
-#else
-    return a > b ? a : b;
-#endif
+    return (bits * 0x00204081u) & 0x01010101u;
 }
 
 // The lesser of the two, or b where a is NaN, as minpd has it.
@@ -98,8 +99,8 @@ struct Orbit
 {
     Doubles re, im, bound;
     Doubles slack; // the least slack of every step so far
-    Mask steps; // steps taken inside the disc
-    Mask running; // all ones in each lane whose last test was inside
+    std::uint32_t steps; // steps taken inside the disc, lane i in byte i
+    unsigned running; // bit i set while lane i's last test was inside
     int first; // column of lane 0, or -1 when the slot holds nothing
     int taken; // steps taken by the running lanes
 };
@@ -115,32 +116,23 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     orbit.im = Doubles {} + startIm;
     orbit.bound = Doubles {};
     orbit.slack = Doubles {} + __builtin_huge_val();
-    orbit.steps = Mask {};
-    orbit.running = Mask {} - 1;
+    orbit.steps = 0;
+    orbit.running = (1u << lanes) - 1;
     orbit.first = first;
     orbit.taken = 0;
 }
 
-// Returns how many of the stored counts are uncertain.
-inline int store(const Orbit &orbit, int count, std::uint8_t *counts)
+inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
-    typedef unsigned char Bytes __attribute__((vector_size(lanes)));
-    static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
-    const Mask steps = orbit.steps | (orbit.slack <= 0.0);
-    const Bytes bytes = __builtin_convertvector(steps, Bytes);
-    int uncertain = 0;
+    static_assert(lanes <= 4, "a byte of the steps for each lane");
+    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
+    const std::uint32_t packed = orbit.steps | laneBytes(laneBits(orbit.slack <= 0.0)) * 0xffu;
     if (orbit.first + lanes <= count) {
-        __builtin_memcpy(counts + orbit.first, &bytes, sizeof bytes);
-        if (anyLane(steps == -1)) [[unlikely]]
-            for (int i = 0; i < lanes; ++i)
-                uncertain += bytes[i] == EscapeKernel::uncertain;
-    } else {
-        for (int i = 0; orbit.first + i < count; ++i) {
-            counts[orbit.first + i] = bytes[i];
-            uncertain += bytes[i] == EscapeKernel::uncertain;
-        }
+        __builtin_memcpy(counts + orbit.first, &packed, lanes);
+        return;
     }
-    return uncertain;
+    for (int i = 0; orbit.first + i < count; ++i)
+        counts[orbit.first + i] = std::uint8_t(packed >> (8 * i));
 }
 
 // One escape test and, where it passes, one step.
@@ -151,16 +143,13 @@ inline void advance(Orbit &orbit)
     const Doubles imSquared = orbit.im * orbit.im;
     const Doubles sum = reSquared + imSquared;
 
-    const Doubles reSize = absolute(orbit.re), imSize = absolute(orbit.im);
-    const Doubles major = maximum(reSize, imSize);
-    const Doubles minor = minimum(reSize, imSize);
-    const Doubles growth = (major + major) + (minor * minorWeight + orbit.bound);
+    const Doubles growth = minimum(sum + squarePlusOne, Doubles {} + growthCap) + orbit.bound;
     const Doubles spread = growth * orbit.bound;
 
     const Doubles distance = sum - escapeBound;
     orbit.slack = minimum(absolute(distance) - (spread + testRounding), orbit.slack);
-    const Mask inside = distance < 0.0;
-    orbit.steps -= inside; // a true mask lane is -1
+    const unsigned inside = laneBits(distance < 0.0);
+    orbit.steps += laneBytes(inside);
     orbit.running = inside;
 
     const Doubles product = orbit.re * orbit.im;
@@ -172,7 +161,7 @@ inline void advance(Orbit &orbit)
 
 inline bool finished(const Orbit &orbit)
 {
-    return orbit.taken >= JuliaConstants::stepLimit || !anyLane(orbit.running);
+    return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
 }
 
 struct Kernel
@@ -186,9 +175,9 @@ struct Kernel
     }
     void advance(Orbit &orbit) const { KERNEL_NAMESPACE::advance(orbit); }
     bool finished(const Orbit &orbit) const { return KERNEL_NAMESPACE::finished(orbit); }
-    int store(const Orbit &orbit, int count, std::uint8_t *counts) const
+    void store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
-        return KERNEL_NAMESPACE::store(orbit, count, counts);
+        KERNEL_NAMESPACE::store(orbit, count, counts);
     }
 };
 

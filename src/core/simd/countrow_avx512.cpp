@@ -69,15 +69,11 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     orbit.taken = 0;
 }
 
-// Returns how many of the stored counts are uncertain.
-inline int store(const Orbit &orbit, int count, std::uint8_t *counts)
+inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
-    const __mmask8 present = presentLanes(orbit.first, count);
     static_assert(EscapeKernel::uncertain == 0xff, "the all-ones steps of an uncertain lane");
-    _mm512_mask_cvtepi64_storeu_epi8(counts + orbit.first, present, orbit.steps);
-    const __mmask8 uncertain
-        = _mm512_mask_cmpeq_epi64_mask(present, orbit.steps, _mm512_set1_epi64(-1));
-    return __builtin_popcount(uncertain);
+    _mm512_mask_cvtepi64_storeu_epi8(counts + orbit.first, presentLanes(orbit.first, count),
+                                     orbit.steps);
 }
 
 // On cores that split 512-bit work in two, additions and comparisons share half the units, so as
@@ -126,9 +122,9 @@ struct Kernel
     {
         return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
     }
-    int store(const Orbit &orbit, int count, std::uint8_t *counts) const
+    void store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
-        return avx512::store(orbit, count, counts);
+        avx512::store(orbit, count, counts);
     }
 };
 

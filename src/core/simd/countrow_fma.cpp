@@ -28,7 +28,6 @@
 
 #include <immintrin.h>
 
-#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -47,18 +46,38 @@ struct Orbit
     int taken;
 };
 
-struct Constants
+// The constants live in read-only data and are read from there as the instructions' memory
+// operands. Built once per call instead, they would sit on the stack, and each count stored
+// near them in address would hold up the loads of the next steps.
+struct Broadcast
 {
-    __m256d absMask = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7fffffffffffffffLL));
-    __m256d escapeBound = _mm256_set1_pd(JuliaConstants::escapeBound);
-    __m256d cRe = _mm256_set1_pd(JuliaConstants::cRe);
-    __m256d cIm = _mm256_set1_pd(JuliaConstants::cIm);
-    // d + 17 >= |z|² + 1 >= 2|z|: d is off by at most 2^-46 where it is below 17.
-    __m256d squarePlusOne = _mm256_set1_pd(17.0 + 0x1p-40);
-    __m256d growthCap = _mm256_set1_pd(34.0); // > 2|z| for every |z| a test meets
-    __m256d testRounding = _mm256_set1_pd(0x1p-42);
-    __m256d roundingPerStep = _mm256_set1_pd(0x1p-44);
+    alignas(32) double lane[lanes];
 };
+
+constexpr Broadcast broadcast(double value)
+{
+    return { { value, value, value, value } };
+}
+
+constexpr Broadcast escapeBound = broadcast(JuliaConstants::escapeBound);
+constexpr Broadcast cRe = broadcast(JuliaConstants::cRe);
+constexpr Broadcast cIm = broadcast(JuliaConstants::cIm);
+// d + 17 >= |z|² + 1 >= 2|z|: d is off by at most 2^-46 where it is below 17.
+constexpr Broadcast squarePlusOne = broadcast(17.0 + 0x1p-40);
+constexpr Broadcast growthCap = broadcast(34.0); // > 2|z| for every |z| a test meets
+constexpr Broadcast testRounding = broadcast(0x1p-42);
+constexpr Broadcast roundingPerStep = broadcast(0x1p-44);
+constexpr Broadcast infinity = broadcast(__builtin_huge_val());
+
+inline __m256d vector(const Broadcast &constant)
+{
+    return _mm256_load_pd(constant.lane);
+}
+
+inline __m256d absolute(__m256d value)
+{
+    return _mm256_andnot_pd(_mm256_set1_pd(-0.0), value);
+}
 
 constexpr double outsideStart = 100.0; // pads a partial vector: escapes at once, certainly
 
@@ -74,7 +93,7 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     }
     orbit.im = _mm256_set1_pd(startIm);
     orbit.bound = _mm256_setzero_pd();
-    orbit.slack = _mm256_set1_pd(HUGE_VAL);
+    orbit.slack = vector(infinity);
     orbit.steps = 0;
     orbit.running = 0xf;
     orbit.first = first;
@@ -87,35 +106,33 @@ inline std::uint32_t laneBytes(unsigned bits)
     return (bits * 0x00204081u) & 0x01010101u;
 }
 
-// Returns how many of the stored counts are uncertain.
-inline int store(const Orbit &orbit, int count, std::uint8_t *counts, const Constants &k)
+inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
     static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
-    const unsigned uncertain
-        = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(orbit.slack, k.testRounding, _CMP_LE_OQ)));
+    const unsigned uncertain = unsigned(
+        _mm256_movemask_pd(_mm256_cmp_pd(orbit.slack, vector(testRounding), _CMP_LE_OQ)));
     const std::uint32_t packed = orbit.steps | laneBytes(uncertain) * 0xffu;
-    const int present = count - orbit.first;
-    if (present >= lanes) {
+    if (orbit.first + lanes <= count) {
         __builtin_memcpy(counts + orbit.first, &packed, sizeof packed);
-        return __builtin_popcount(uncertain);
+        return;
     }
-    for (int i = 0; i < present; ++i)
+    for (int i = 0; orbit.first + i < count; ++i)
         counts[orbit.first + i] = std::uint8_t(packed >> (8 * i));
-    return __builtin_popcount(uncertain & ((1u << present) - 1));
 }
 
-inline void advance(Orbit &orbit, const Constants &k)
+inline void advance(Orbit &orbit)
 {
     const __m256d re = orbit.re, im = orbit.im;
-    const __m256d distance = _mm256_fmadd_pd(re, re, _mm256_fmsub_pd(im, im, k.escapeBound));
-    const __m256d nextRe = _mm256_fmsub_pd(re, re, _mm256_fmsub_pd(im, im, k.cRe));
-    const __m256d nextIm = _mm256_fmadd_pd(_mm256_add_pd(re, re), im, k.cIm);
+    const __m256d distance = _mm256_fmadd_pd(re, re, _mm256_fmsub_pd(im, im, vector(escapeBound)));
+    const __m256d nextRe = _mm256_fmsub_pd(re, re, _mm256_fmsub_pd(im, im, vector(cRe)));
+    const __m256d nextIm = _mm256_fmadd_pd(_mm256_add_pd(re, re), im, vector(cIm));
 
     const __m256d growth = _mm256_add_pd(
-        _mm256_min_pd(_mm256_add_pd(distance, k.squarePlusOne), k.growthCap), orbit.bound);
+        _mm256_min_pd(_mm256_add_pd(distance, vector(squarePlusOne)), vector(growthCap)),
+        orbit.bound);
 
     // |d| - g E; the minimum keeps its second operand where the first is NaN.
-    const __m256d slack = _mm256_fnmadd_pd(growth, orbit.bound, _mm256_and_pd(distance, k.absMask));
+    const __m256d slack = _mm256_fnmadd_pd(growth, orbit.bound, absolute(distance));
     orbit.slack = _mm256_min_pd(slack, orbit.slack);
     const unsigned inside
         = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(distance, _mm256_setzero_pd(), _CMP_LT_OQ)));
@@ -124,7 +141,7 @@ inline void advance(Orbit &orbit, const Constants &k)
 
     orbit.re = nextRe;
     orbit.im = nextIm;
-    orbit.bound = _mm256_fmadd_pd(growth, orbit.bound, k.roundingPerStep);
+    orbit.bound = _mm256_fmadd_pd(growth, orbit.bound, vector(roundingPerStep));
     ++orbit.taken;
 }
 
@@ -133,19 +150,18 @@ struct Kernel
     using Orbit = avx2fma::Orbit;
     static constexpr int lanes = avx2fma::lanes;
     static constexpr int inFlight = avx2fma::inFlight;
-    Constants constants; // made on this path only, never at start-up
     void load(Orbit &orbit, const double *startRe, double startIm, int first, int count) const
     {
         avx2fma::load(orbit, startRe, startIm, first, count);
     }
-    void advance(Orbit &orbit) const { avx2fma::advance(orbit, constants); }
+    void advance(Orbit &orbit) const { avx2fma::advance(orbit); }
     bool finished(const Orbit &orbit) const
     {
         return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
     }
-    int store(const Orbit &orbit, int count, std::uint8_t *counts) const
+    void store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
-        return avx2fma::store(orbit, count, counts, constants);
+        avx2fma::store(orbit, count, counts);
     }
 };
 

@@ -5,7 +5,8 @@
 //
 // A Kernel names its Orbit (one vector of points, with an int `first`: the column of lane 0, or
 // -1 once the vector holds nothing), its `lanes` and `inFlight`, and provides load(), advance(),
-// finished() and store() (which returns how many of the counts it stored are uncertain).
+// finished() and store(). The uncertain counts are counted once the row is done: a running total
+// would be one more register for every vector that finishes.
 //
 // Everything here has internal linkage: each instruction set's file gets its own copy, built
 // with its own flags.
@@ -17,12 +18,12 @@ namespace {
 
 template<typename Kernel>
 bool refillIfFinished(const Kernel &kernel, typename Kernel::Orbit &orbit, const double *startRe,
-                      double startIm, int count, std::uint8_t *counts, int &next, int &uncertain)
+                      double startIm, int count, std::uint8_t *counts, int &next)
 {
     if (orbit.first < 0)
         return false;
     if (kernel.finished(orbit)) {
-        uncertain += kernel.store(orbit, count, counts);
+        kernel.store(orbit, count, counts);
         if (next < count) {
             kernel.load(orbit, startRe, startIm, next, count);
             next += Kernel::lanes;
@@ -38,7 +39,7 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
                  std::uint8_t *counts)
 {
     typename Kernel::Orbit orbits[Kernel::inFlight];
-    int next = 0, uncertain = 0;
+    int next = 0;
     // Constant indices only, so that the orbits stay in registers.
     const auto loadAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
@@ -58,14 +59,16 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
     };
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
-        return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next,
-                                 uncertain)
+        return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next)
                 | ...);
     };
     loadAll(std::make_index_sequence<Kernel::inFlight> {});
     do {
         stepAll(std::make_index_sequence<Kernel::inFlight> {});
     } while (refillAll(std::make_index_sequence<Kernel::inFlight> {}));
+    int uncertain = 0;
+    for (int i = 0; i < count; ++i)
+        uncertain += counts[i] == EscapeKernel::uncertain;
     return uncertain;
 }
 
