@@ -2,6 +2,34 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// pixels[i] = native[indices[i]]. Four pixels go out in one 16-byte store where the CPU has
+// SSE2: the row is written once per press, and a store per pixel, not the lookups, is what it
+// waits on.
+void lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, const std::uint32_t *native,
+               int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(native[indices[i]])),
+                                               _mm_cvtsi32_si128(int(native[indices[i + 1]])));
+        const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(native[indices[i + 2]])),
+                                                _mm_cvtsi32_si128(int(native[indices[i + 3]])));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), _mm_unpacklo_epi64(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        pixels[i] = native[indices[i]];
+}
+
+} // namespace
+
 void SurfaceCanvas::releaseSurface()
 {
     if (m_bits)
@@ -71,9 +99,7 @@ void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices
 
     std::uint32_t *pixels = row + x;
     if (!skips || (rowOwesFill && m_fill.left <= x && x + count <= m_fill.right)) {
-#pragma GCC unroll 8
-        for (int i = 0; i < count; ++i)
-            pixels[i] = native[indices[i]];
+        lookUpRow(pixels, indices, native, count);
         return;
     }
     for (int i = 0; i < count; ++i) {
