@@ -7,20 +7,19 @@
 // g >= 2|z| + E, but g is drawn from the test value: 2|z| <= |z|² + 1, and d + 17 is |z|² + 1 to
 // within 2^-46 wherever it matters, so g = min(d + 17 + 2^-40, 34) + E. The cap covers every
 // |z| a test can meet (the step before was inside, so |z| < 16.7) and keeps the bound of a lane
-// that has escaped from outgrowing its test value in the steps its vector still takes. Near the
-// attracting orbit and the rim of the set, where |z| is close to 1, this g is tighter than any
-// sum of |re| and |im|, and the whole visible grid is certified.
+// that has escaped from outgrowing its test value in the steps its vector still takes. On the long
+// orbits that hug the set, where |z| stays close to 1, this g is tighter than any sum of |re| and
+// |im|, and the whole visible grid is certified.
 //
 // A step is certain when |d| - g E > 2^-42; computed with one fused rounding, that difference
 // keeps its order to 2^-42. A lane keeps the least difference of all its steps and is found
 // uncertain from it when stored: steps after the lane has stopped can only lower it, and their
-// NaNs are passed over. A lane that has escaped never tests inside again (|z| >= 4 gives
-// |z'| > 4), so its count needs no mask of running lanes either.
+// NaNs are passed over.
 //
-// The counts (a byte per lane) and the last test (a bit per lane) live in general registers, so
-// that two vectors step side by side with all their state in the sixteen vector registers: a
-// spill there puts a store and a reload in every step, and their addresses decide whether the
-// reload waits on unrelated stores.
+// The counts (a byte per lane) and which lanes still run (a bit per lane, cleared for good by the
+// first test outside) live in general registers, so that two vectors step side by side with all
+// their state in the sixteen vector registers: a spill there puts a store and a reload in every
+// step, and their addresses decide whether the reload waits on unrelated stores.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
@@ -41,7 +40,7 @@ struct Orbit
     __m256d re, im, bound;
     __m256d slack; // the least |d| - g E of every step so far
     std::uint32_t steps; // steps taken inside the disc, lane i in byte i
-    unsigned running; // bit i set while lane i's last test was inside
+    unsigned running; // bit i set while every test of lane i was inside
     int first; // column of lane 0, or -1 when the slot holds nothing
     int taken;
 };
@@ -134,10 +133,10 @@ inline void advance(Orbit &orbit)
     // |d| - g E; the minimum keeps its second operand where the first is NaN.
     const __m256d slack = _mm256_fnmadd_pd(growth, orbit.bound, absolute(distance));
     orbit.slack = _mm256_min_pd(slack, orbit.slack);
-    const unsigned inside
-        = unsigned(_mm256_movemask_pd(_mm256_cmp_pd(distance, _mm256_setzero_pd(), _CMP_LT_OQ)));
-    orbit.steps += laneBytes(inside);
-    orbit.running = inside;
+    // The sign of d is the test: d is never -0, and a lane's bit stays clear once it has
+    // escaped, whatever its later, overflowing, steps give.
+    orbit.running &= unsigned(_mm256_movemask_pd(distance));
+    orbit.steps += laneBytes(orbit.running);
 
     orbit.re = nextRe;
     orbit.im = nextIm;
