@@ -16,9 +16,11 @@
 
 namespace {
 
+// Always inlined: out of line, the orbits it is handed would live in memory instead of registers.
 template<typename Kernel>
-bool refillIfFinished(const Kernel &kernel, typename Kernel::Orbit &orbit, const double *startRe,
-                      double startIm, int count, std::uint8_t *counts, int &next)
+[[gnu::always_inline]] inline bool
+refillIfFinished(const Kernel &kernel, typename Kernel::Orbit &orbit, const double *startRe,
+                 double startIm, int count, std::uint8_t *counts, int &next)
 {
     if (orbit.first < 0)
         return false;
