@@ -5,9 +5,8 @@
 // value then carries at most the rounding errors that countrow.h allows for (re' = re² - (im² -
 // cRe) rounds twice, at most u im² + u |im² - cRe| + u |re'|; the test value re² + (im² - 16) is
 // off by at most u (16 + |re² + im² - 16|), inside 2^-42 where the test is close), so its bound
-// holds unchanged. And g takes 2 (|re| + |im|) for 2|z|, a larger bound, so the margins only
-// grow. The counts are certified in the same way and must match the exact arithmetic all the
-// same.
+// holds unchanged. And g takes 2 (|re| + |im|) for 2|z|: the argument holds for any g >= 2|z| + E.
+// The counts are certified in the same way and must match the exact arithmetic all the same.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
