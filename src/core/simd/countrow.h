@@ -69,13 +69,6 @@ inline unsigned laneBits(Mask mask)
 #endif
 }
 
-// Bit i of up to four to the low bit of byte i: each shifted copy of the bits lands its own bit
-// there.
-inline std::uint32_t laneBytes(unsigned bits)
-{
-    return (bits * 0x00204081u) & 0x01010101u;
-}
-
 // The lesser of the two, or b where a is NaN, as minpd has it.
 inline Doubles minimum(Doubles a, Doubles b)
 {
@@ -124,15 +117,7 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
 
 inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
-    static_assert(lanes <= 4, "a byte of the steps for each lane");
-    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
-    const std::uint32_t packed = orbit.steps | laneBytes(laneBits(orbit.slack <= 0.0)) * 0xffu;
-    if (orbit.first + lanes <= count) {
-        __builtin_memcpy(counts + orbit.first, &packed, lanes);
-        return;
-    }
-    for (int i = 0; orbit.first + i < count; ++i)
-        counts[orbit.first + i] = std::uint8_t(packed >> (8 * i));
+    storeLaneBytes<lanes>(orbit.steps, laneBits(orbit.slack <= 0.0), orbit.first, count, counts);
 }
 
 // One escape test and, where it passes, one step.

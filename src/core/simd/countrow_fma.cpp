@@ -99,24 +99,11 @@ inline void load(Orbit &orbit, const double *startRe, double startIm, int first,
     orbit.taken = 0;
 }
 
-// Bit i of four to the low bit of byte i: each shifted copy of the bits lands its own bit there.
-inline std::uint32_t laneBytes(unsigned bits)
-{
-    return (bits * 0x00204081u) & 0x01010101u;
-}
-
 inline void store(const Orbit &orbit, int count, std::uint8_t *counts)
 {
-    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
     const unsigned uncertain = unsigned(
         _mm256_movemask_pd(_mm256_cmp_pd(orbit.slack, vector(testRounding), _CMP_LE_OQ)));
-    const std::uint32_t packed = orbit.steps | laneBytes(uncertain) * 0xffu;
-    if (orbit.first + lanes <= count) {
-        __builtin_memcpy(counts + orbit.first, &packed, sizeof packed);
-        return;
-    }
-    for (int i = 0; orbit.first + i < count; ++i)
-        counts[orbit.first + i] = std::uint8_t(packed >> (8 * i));
+    storeLaneBytes<lanes>(orbit.steps, uncertain, orbit.first, count, counts);
 }
 
 inline void advance(Orbit &orbit)

@@ -11,10 +11,36 @@
 // Everything here has internal linkage: each instruction set's file gets its own copy, built
 // with its own flags.
 
+#include "escapekernel.h"
+
 #include <cstdint>
 #include <utility>
 
 namespace {
+
+// Bit i of up to four to the low bit of byte i: each shifted copy of the bits lands its own bit
+// there. Kernels keep their counts so, a byte per lane in a general register.
+inline std::uint32_t laneBytes(unsigned bits)
+{
+    return (bits * 0x00204081u) & 0x01010101u;
+}
+
+// Stores the counts of columns first .. first + lanes - 1 that lie before count, from their
+// steps (a byte per lane) and the lanes found uncertain (a bit per lane).
+template<int lanes>
+inline void storeLaneBytes(std::uint32_t steps, unsigned uncertain, int first, int count,
+                           std::uint8_t *counts)
+{
+    static_assert(lanes <= 4, "a byte of the steps for each lane");
+    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
+    const std::uint32_t packed = steps | laneBytes(uncertain) * 0xffu;
+    if (first + lanes <= count) {
+        __builtin_memcpy(counts + first, &packed, lanes);
+        return;
+    }
+    for (int i = 0; first + i < count; ++i)
+        counts[first + i] = std::uint8_t(packed >> (8 * i));
+}
 
 // Always inlined: out of line, the orbits it is handed would live in memory instead of registers.
 template<typename Kernel>
