@@ -144,11 +144,6 @@ inline void advance(Orbit &orbit)
     ++orbit.taken;
 }
 
-inline bool finished(const Orbit &orbit)
-{
-    return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
-}
-
 struct Kernel
 {
     using Orbit = KERNEL_NAMESPACE::Orbit;
@@ -159,7 +154,6 @@ struct Kernel
         KERNEL_NAMESPACE::load(orbit, startRe, startIm, first, count);
     }
     void advance(Orbit &orbit) const { KERNEL_NAMESPACE::advance(orbit); }
-    bool finished(const Orbit &orbit) const { return KERNEL_NAMESPACE::finished(orbit); }
     void store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
         KERNEL_NAMESPACE::store(orbit, count, counts);

@@ -117,10 +117,6 @@ struct Kernel
         avx512::load(orbit, startRe, startIm, first, count);
     }
     void advance(Orbit &orbit) const { avx512::advance(orbit, constants); }
-    bool finished(const Orbit &orbit) const
-    {
-        return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
-    }
     void store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
         avx512::store(orbit, count, counts);

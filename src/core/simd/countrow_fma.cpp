@@ -141,10 +141,6 @@ struct Kernel
         avx2fma::load(orbit, startRe, startIm, first, count);
     }
     void advance(Orbit &orbit) const { avx2fma::advance(orbit); }
-    bool finished(const Orbit &orbit) const
-    {
-        return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
-    }
     void store(const Orbit &orbit, int count, std::uint8_t *counts) const
     {
         avx2fma::store(orbit, count, counts);

@@ -4,14 +4,16 @@
 // with the next columns as soon as all its lanes are done.
 //
 // A Kernel names its Orbit (one vector of points, with an int `first`: the column of lane 0, or
-// -1 once the vector holds nothing), its `lanes` and `inFlight`, and provides load(), advance(),
-// finished() and store(). The uncertain counts are counted once the row is done: a running total
-// would be one more register for every vector that finishes.
+// -1 once the vector holds nothing; an int `taken`, the steps it has taken; and `running`, zero
+// once every lane has stopped), its `lanes` and `inFlight`, and provides load(), advance() and
+// store(). The uncertain counts are counted once the row is done: a running total would be one
+// more register for every vector that finishes.
 //
 // Everything here has internal linkage: each instruction set's file gets its own copy, built
 // with its own flags.
 
 #include "escapekernel.h"
+#include "juliaconstants.h"
 
 #include <cstdint>
 #include <utility>
@@ -42,6 +44,12 @@ inline void storeLaneBytes(std::uint32_t steps, unsigned uncertain, int first, i
         counts[first + i] = std::uint8_t(packed >> (8 * i));
 }
 
+template<typename Orbit>
+inline bool finished(const Orbit &orbit)
+{
+    return orbit.taken >= JuliaConstants::stepLimit || orbit.running == 0;
+}
+
 // Always inlined: out of line, the orbits it is handed would live in memory instead of registers.
 template<typename Kernel>
 [[gnu::always_inline]] inline bool
@@ -50,7 +58,7 @@ refillIfFinished(const Kernel &kernel, typename Kernel::Orbit &orbit, const doub
 {
     if (orbit.first < 0)
         return false;
-    if (kernel.finished(orbit)) {
+    if (finished(orbit)) {
         kernel.store(orbit, count, counts);
         if (next < count) {
             kernel.load(orbit, startRe, startIm, next, count);

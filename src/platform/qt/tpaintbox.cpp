@@ -42,10 +42,8 @@ SurfaceCanvas::Surface TPaintBox::drawingSurface()
         }
         m_picture = std::move(resized);
     }
-    // The canvas writes straight into the pixels: detach now, once, not on every write.
-    if (!m_picture.isNull())
-        m_picture.bits();
     update(); // shown once the handler returns and the loop repaints
+    // The canvas writes straight into the pixels: bits() detaches now, once, not on every write.
     static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
     return { reinterpret_cast<std::uint32_t *>(m_picture.bits()),
              m_picture.bytesPerLine() / qsizetype(sizeof(QRgb)) };
