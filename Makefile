@@ -67,13 +67,14 @@ ifeq ($(ARCH),x86_64)
 	    cmake -S . -B $(BUILD_DIR)/cross-$$cpu -DCMAKE_TOOLCHAIN_FILE=tests/cross/$$cpu.cmake \
 	        -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
 	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin \
+	        -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun \
 	        && cmake --build $(BUILD_DIR)/cross-$$cpu -j $(JOBS) \
 	        && (cd $(BUILD_DIR)/cross-$$cpu && ctest --output-on-failure) || exit 1; \
 	done
 	@scripts/ensure-packages $(WINE_PACKAGES)
 	@for build in $(WINDOWS_BUILDS); do \
 	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
-	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow" \
+	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
 	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && ctest -j $(JOBS) --output-on-failure) || exit 1; \
 	done
 endif

@@ -1,8 +1,8 @@
+#include "guardedprocess.h"
 #include "referencepicture.h"
 #include "windowprogram.h"
 #include "xsession.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -21,13 +21,12 @@ private slots:
     void resizedWindowDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
     void lostDisplayEndsTheProgram();
-    void cleanupTestCase();
 
 private:
     bool pressDrawAndMatch(QSize clientSize);
 
     XSession m_session;
-    QProcess m_program;
+    GuardedProcess m_program; // declared after the session, so it ends before its X server
     XSession::Window m_window = 0;
 };
 
@@ -36,14 +35,14 @@ namespace {
 using WindowProgram::scaled;
 
 // JULIASET_LAUNCHER runs the program under a tool (valgrind).
-void startProgram(QProcess &program, const QString &display)
+void startProgram(GuardedProcess &program, const QString &display)
 {
     WindowProgram::start(program, display, qEnvironmentVariable("JULIASET_LAUNCHER"),
                          QStringLiteral(JULIASET_EXECUTABLE));
 }
 
-const QRect paintArea(8, 8, 688, 616);
-const QRect drawButton(704, 8, 75, 25);
+using WindowProgram::drawButton;
+using WindowProgram::paintArea;
 
 using WindowProgram::mismatches;
 
@@ -61,6 +60,9 @@ void TestRealWindow::initTestCase()
         waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000)),
         "no window captioned Form1 appeared");
     m_window = m_session.topLevelWindowsNamed("Form1").front();
+    QVERIFY2(waitFor([this] { return WindowProgram::firstPaintShown(m_session, m_window, {}); },
+                     scaled(10000)),
+             "the window's first paint did not show the button over a one-coloured paint area");
 }
 
 void TestRealWindow::opensOneWindowAtItsStoredPlace()
@@ -100,7 +102,7 @@ void TestRealWindow::resizedWindowDrawsTheRecentredPicture()
     const QSize larger(900, 700);
     m_session.resize(m_window, larger);
     QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == larger; }));
-    QTest::qWait(scaled(200)); // let the program see its new size before the click
+    QVERIFY2(m_session.ping(m_window, scaled(10000)), "the program did not take in its new size");
     QVERIFY(pressDrawAndMatch(larger));
     QCOMPARE(m_session.pixels(m_window, QRect(458, 358, 1, 1)).front(), 102u << 16);
 }
@@ -121,7 +123,7 @@ void TestRealWindow::lostDisplayEndsTheProgram()
     QString error;
     if (!session->start(&error))
         QFAIL(qPrintable(error));
-    QProcess program;
+    GuardedProcess program;
     startProgram(program, session->displayName());
     QVERIFY(program.waitForStarted(10000));
     QVERIFY(
@@ -133,14 +135,6 @@ void TestRealWindow::lostDisplayEndsTheProgram()
     QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
     const QString said = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(said.contains(QStringLiteral("X11"), Qt::CaseInsensitive), qPrintable(said));
-}
-
-void TestRealWindow::cleanupTestCase()
-{
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished(5000);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestRealWindow)

@@ -1,10 +1,10 @@
+#include "guardedprocess.h"
 #include "referencepicture.h"
 #include "windowprogram.h"
 #include "xsession.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,17 +22,17 @@ private slots:
     void windowAppearsWithNothingDrawn();
     void clickDrawsTheReferencePicture();
     void closeButtonEndsTheProgramWithZero();
-    void cleanupTestCase();
 
 private:
     QRect frame() const; // the window with its decoration, on weston's output
     void parkPointer(); // where weston's pointer hides nothing
     QRect client() const { return frame().marginsRemoved(decoration); }
 
+    // In the order they start, so that each ends before what it runs on.
     XSession m_session;
     QTemporaryDir m_runtime; // XDG_RUNTIME_DIR of the compositor and the program
-    QProcess m_weston;
-    QProcess m_program;
+    GuardedProcess m_weston;
+    GuardedProcess m_program;
     XSession::Window m_output = 0; // weston's window on the X server
     QRect m_frame;
 
@@ -46,8 +46,8 @@ using WindowProgram::scaled;
 
 const QSize outputSize(1024, 768);
 constexpr unsigned background = 0x002244; // weston's desktop, with no panel on it
-const QRect paintArea(8, 8, 688, 616);
-const QRect drawButton(704, 8, 75, 25);
+using WindowProgram::drawButton;
+using WindowProgram::paintArea;
 
 } // namespace
 
@@ -109,21 +109,21 @@ void TestWaylandWindow::initTestCase()
     m_program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
     // Found as the part of the desktop that is no longer desktop, with desktop all around it,
-    // once it stops changing.
+    // the same in two looks in a row, and showing its first paint.
     const QRect inner = QRect(QPoint(), outputSize).adjusted(1, 1, -1, -1);
     QRect last;
     QVERIFY2(waitFor(
                  [&] {
                      parkPointer();
                      const QRect found = frame();
-                     const bool settled
-                         = !found.isEmpty() && found == last && inner.contains(found);
+                     const bool settled = !found.isEmpty() && found == last && inner.contains(found)
+                         && WindowProgram::firstPaintShown(
+                             m_session, m_output, found.marginsRemoved(decoration).topLeft());
                      last = found;
-                     QThread::msleep(100);
                      return settled;
                  },
                  scaled(20000)),
-             "no window appeared on weston's desktop");
+             "no window with its first paint appeared on weston's desktop");
     m_frame = last;
 }
 
@@ -136,7 +136,6 @@ void TestWaylandWindow::parkPointer()
     // Out of weston's window and back in, so that weston sees the pointer enter it.
     m_session.movePointer(QPoint(outputSize.width() + 16, outputSize.height() + 16));
     m_session.movePointer(QPoint(outputSize.width() - 1, outputSize.height() - 1));
-    QTest::qWait(50);
 }
 
 QRect TestWaylandWindow::frame() const
@@ -196,24 +195,12 @@ void TestWaylandWindow::closeButtonEndsTheProgramWithZero()
 {
     // The decoration's close button: 18 pixels square, 8 from the right, centred in the title bar.
     const QPoint close(m_frame.right() - 8 - 9, m_frame.top() + decoration.top() / 2);
+    // As a person does: onto the button, then a click. Weston hands the program both in order.
     m_session.movePointer(close);
-    QTest::qWait(scaled(100)); // as a person does: onto the button, then a click
     m_session.click(close);
     QVERIFY2(m_program.waitForFinished(scaled(10000)), "the program did not end");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
-}
-
-void TestWaylandWindow::cleanupTestCase()
-{
-    for (QProcess *process : { &m_program, &m_weston }) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000))
-            process->kill();
-        process->waitForFinished(5000);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestWaylandWindow)

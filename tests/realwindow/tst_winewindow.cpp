@@ -1,8 +1,8 @@
+#include "guardedprocess.h"
 #include "referencepicture.h"
 #include "windowprogram.h"
 #include "xsession.h"
 
-#include <QProcess>
 #include <QTest>
 
 // The Windows program under Wine, in a real X server, driven as a person would: one window at
@@ -21,7 +21,6 @@ private slots:
     void pressAfterResizeDrawsTheRecentredPicture_data();
     void pressAfterResizeDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
-    void cleanupTestCase();
 
 private:
     QPoint clientOrigin() const; // in the window's own coordinates
@@ -29,7 +28,7 @@ private:
     bool paintAreaShows(const ReferencePicture &expected);
 
     XSession m_session;
-    QProcess m_program;
+    GuardedProcess m_program; // declared after the session, so it ends before its X server
     XSession::Window m_window = 0;
     QSize m_client { 789, 640 };
 };
@@ -38,8 +37,8 @@ namespace {
 
 using WindowProgram::scaled;
 
-const QRect paintArea(8, 8, 688, 616);
-const QRect drawButton(704, 8, 75, 25);
+using WindowProgram::drawButton;
+using WindowProgram::paintArea;
 
 } // namespace
 
@@ -59,6 +58,11 @@ void TestWineWindow::initTestCase()
         waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(60000)),
         "no window captioned Form1 appeared");
     m_window = m_session.topLevelWindowsNamed("Form1").front();
+    QVERIFY2(
+        waitFor(
+            [this] { return WindowProgram::firstPaintShown(m_session, m_window, clientOrigin()); },
+            scaled(20000)),
+        "the window's first paint did not show the button over a one-coloured paint area");
 }
 
 // Wine draws the frame itself: a border of equal width on the left, right and bottom, and the
@@ -137,7 +141,7 @@ void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture()
     m_session.resize(m_window, outer);
     QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == outer; }));
     m_client = client;
-    QTest::qWait(scaled(200)); // let the program see its new size before the press
+    QVERIFY2(m_session.ping(m_window, scaled(10000)), "the program did not take in its new size");
     if (key.isEmpty()) {
         m_session.click(m_session.geometry(m_window).topLeft() + clientOrigin()
                         + drawButton.center());
@@ -155,14 +159,6 @@ void TestWineWindow::closingTheWindowExitsWithZero()
     QVERIFY(m_program.waitForFinished(scaled(20000)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
-}
-
-void TestWineWindow::cleanupTestCase()
-{
-    if (m_program.state() != QProcess::NotRunning) {
-        m_program.kill();
-        m_program.waitForFinished(5000);
-    }
 }
 
 QTEST_GUILESS_MAIN(TestWineWindow)

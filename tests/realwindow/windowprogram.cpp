@@ -45,4 +45,15 @@ int mismatches(const std::vector<unsigned> &shown, const ReferencePicture &expec
     return wrong;
 }
 
+bool firstPaintShown(const XSession &session, XSession::Window window, QPoint clientOrigin)
+{
+    const auto oneColour = [](const std::vector<unsigned> &pixels) {
+        return !pixels.empty() && std::all_of(pixels.begin(), pixels.end(), [&](unsigned pixel) {
+            return pixel == pixels.front();
+        });
+    };
+    return !oneColour(session.pixels(window, drawButton.translated(clientOrigin)))
+        && oneColour(session.pixels(window, paintArea.translated(clientOrigin)));
+}
+
 } // namespace WindowProgram

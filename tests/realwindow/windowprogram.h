@@ -1,8 +1,10 @@
 #pragma once
 
 #include "referencepicture.h"
+#include "xsession.h"
 
 #include <QProcess>
+#include <QRect>
 #include <QString>
 
 #include <vector>
@@ -10,6 +12,10 @@
 // What the real-window tests share: starting the program under test on a display, through the
 // launcher it needs, and comparing what the screen shows with MPFR's picture.
 namespace WindowProgram {
+
+// Where the stored layout puts the controls, in client coordinates.
+constexpr QRect paintArea(8, 8, 688, 616);
+constexpr QRect drawButton(704, 8, 75, 25);
 
 // Starts program on display, behind the launcher command (valgrind, wine), if any.
 void start(QProcess &process, const QString &display, const QString &launcher,
@@ -21,5 +27,9 @@ int scaled(int milliseconds);
 // Pixels of shown (0xRRGGBB, row by row) that differ from what the press must have drawn;
 // reports the first few when asked. -1 if the sizes differ.
 int mismatches(const std::vector<unsigned> &shown, const ReferencePicture &expected, bool report);
+
+// Whether the window shows its first paint: the Draw button drawn, and the paint area all one
+// colour. clientOrigin: where the client area starts in the window.
+bool firstPaintShown(const XSession &session, XSession::Window window, QPoint clientOrigin);
 
 } // namespace WindowProgram

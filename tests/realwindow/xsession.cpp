@@ -12,11 +12,7 @@ XSession::~XSession()
 {
     if (m_display)
         XCloseDisplay(m_display);
-    if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-    }
+    m_server.stop();
 }
 
 bool XSession::start(QString *error)
@@ -52,6 +48,10 @@ bool XSession::start(QString *error)
         *error = QStringLiteral("the X server has no XTEST");
         return false;
     }
+    // The answers to pings go to the root window, for those who listen there for either (Qt
+    // sends them for StructureNotify, Wine for SubstructureNotify).
+    XSelectInput(m_display, DefaultRootWindow(m_display),
+                 StructureNotifyMask | SubstructureNotifyMask);
     return true;
 }
 
@@ -182,6 +182,36 @@ void XSession::requestClose(Window window)
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(m_display, window, False, NoEventMask, &event);
     XSync(m_display, False);
+}
+
+bool XSession::ping(Window window, int timeoutMs)
+{
+    const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
+    const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
+    const long stamp = ++m_pings;
+    XEvent event {};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(ping);
+    event.xclient.data.l[1] = stamp; // a timestamp, to the program: it sends it back unchanged
+    event.xclient.data.l[2] = long(window);
+    XSendEvent(m_display, window, False, NoEventMask, &event);
+    XSync(m_display, False);
+    return waitFor(
+        [&] {
+            while (XPending(m_display)) {
+                XEvent answer;
+                XNextEvent(m_display, &answer);
+                if (answer.type == ClientMessage && answer.xclient.message_type == protocols
+                    && Atom(answer.xclient.data.l[0]) == ping && answer.xclient.data.l[1] == stamp
+                    && Window(answer.xclient.data.l[2]) == window)
+                    return true;
+            }
+            return false;
+        },
+        timeoutMs);
 }
 
 std::vector<unsigned> XSession::pixels(Window window, const QRect &rect) const

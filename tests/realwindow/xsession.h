@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "guardedprocess.h"
+
 #include <QRect>
 #include <QString>
 
@@ -11,7 +12,8 @@ struct _XDisplay; // Xlib's Display; its header's macros clash with Qt's, so it 
 
 // A private X server (Xvfb) and the client-side calls a person's actions turn into: finding a
 // window by its caption, reading its geometry, clicking with XTEST, reading pixels back, resizing,
-// and asking the window to close as a window manager does.
+// and asking the window to close or to answer a ping as a window manager does. The server ends
+// with the session, however the test ends.
 class XSession
 {
 public:
@@ -38,13 +40,18 @@ public:
     void map(Window window);
     void resize(Window window, QSize size);
     void requestClose(Window window);
+    // A round trip through the window's program, as a window manager checks that a program is
+    // alive (_NET_WM_PING): once it answers, it has handled every event the server sent it
+    // before, such as the configure event of a resize. False if no answer came in time.
+    bool ping(Window window, int timeoutMs);
     // 0xRRGGBB of each pixel of the rectangle, in window coordinates, row by row.
     std::vector<unsigned> pixels(Window window, const QRect &rect) const;
 
 private:
-    QProcess m_server;
+    GuardedProcess m_server;
     _XDisplay *m_display = nullptr;
     QString m_displayName;
+    long m_pings = 0;
 };
 
 // Polls until check() holds or the time runs out.

@@ -345,8 +345,8 @@ void TestForm1::abortIsSilent()
 {
     auto form = shownForm();
     BoxAnswerer answerer(QMessageBox::Ok);
-    raiseInHandler([] { throw EAbort(); });
-    QTest::qWait(50);
+    raiseInHandler([] { throw EAbort(); }); // a box would be shown, and answered, within
+    QCoreApplication::processEvents(); // and anything it left queued runs here
     QVERIFY(!answerer.shown);
     QVERIFY(form->isVisible());
 }

@@ -78,3 +78,4 @@ execute_process(COMMAND ${OBJDUMP} --private-headers ${EXECUTABLE} OUTPUT_VARIAB
 if(NOT headers MATCHES "Subsystem[ \t]+00000002")
     fail("not a GUI-subsystem executable")
 endif()
+message("resources: every check passed")

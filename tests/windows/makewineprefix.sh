@@ -9,3 +9,4 @@ unset DISPLAY
 wineboot --init
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null
 wineserver --wait
+echo "wine prefix ready: $prefix"

@@ -79,14 +79,24 @@ int pictureMismatches(TForm1 &form)
     return wrong;
 }
 
-void pump(int milliseconds = 0)
+void pump()
 {
-    const DWORD end = GetTickCount() + DWORD(milliseconds);
-    do {
-        Application->processMessages();
-        if (milliseconds)
-            Sleep(5);
-    } while (milliseconds && GetTickCount() < end);
+    Application->processMessages();
+}
+
+// Dispatches messages as they come until done() holds, or the time runs out.
+bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        pump();
+        if (done())
+            return true;
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= milliseconds)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_ALLINPUT);
+    }
 }
 
 void setClientSize(TForm1 &form, int width, int height)
@@ -121,7 +131,7 @@ struct BoxSeen
     std::wstring text;
     bool hasOk = false;
     bool hasCancel = false;
-    bool hasIcon = false;
+    bool hasErrorIcon = false;
 } boxSeen;
 int boxAnswer = IDOK;
 
@@ -129,7 +139,8 @@ BOOL CALLBACK inspectBoxChild(HWND child, LPARAM)
 {
     if (classOf(child) == L"Static") {
         if (GetWindowLongW(child, GWL_STYLE) & SS_ICON)
-            boxSeen.hasIcon = true;
+            boxSeen.hasErrorIcon = HICON(SendMessageW(child, STM_GETICON, 0, 0))
+                == LoadIconW(nullptr, IDI_ERROR); // the system's shared icon
         else if (windowText(child).size() > boxSeen.text.size())
             boxSeen.text = windowText(child);
     }
@@ -239,9 +250,10 @@ void testKeysPressTheFocusedButton()
         const HWND focus = GetFocus();
         PostMessageW(focus, WM_KEYDOWN, press.key, 1);
         PostMessageW(focus, WM_KEYUP, press.key, 1 | (1u << 30) | (1u << 31));
-        pump(50);
         std::printf("  key %u at %d x %d\n", unsigned(press.key), press.width, press.height);
-        EXPECT(form.PaintBox1->pictureAt(press.width / 2, press.height / 2) == 0xff660000u);
+        EXPECT(pumpUntil([&] {
+            return form.PaintBox1->pictureAt(press.width / 2, press.height / 2) == 0xff660000u;
+        }));
         EXPECT(pictureMismatches(form) == 0);
     }
     setClientSize(form, 789, 640);
@@ -255,7 +267,7 @@ void testErrorsEscapingAPress()
     DestroyWindow(orphan.handle());
     expectDeviceContextError([&] { orphan.Button1->click(); }, __LINE__);
     EXPECT(boxSeen.title == L"tst_win32backend");
-    EXPECT(boxSeen.hasOk && boxSeen.hasCancel && boxSeen.hasIcon);
+    EXPECT(boxSeen.hasOk && boxSeen.hasCancel && boxSeen.hasErrorIcon);
 
     // A picture too large to allocate.
     form.PaintBox1->setBounds(8, 8, 1 << 20, 1 << 20);
@@ -284,8 +296,8 @@ void testErrorsEscapingAPress()
     };
     boxSeen = {};
     timer = SetTimer(nullptr, 0, 20, lookForBox);
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
-    pump(200);
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); // a box would be shown, and answered,
+    pump(); // before this returns
     KillTimer(nullptr, timer);
     EXPECT(!boxSeen.shown);
     form.Button1->OnClick = handler;
@@ -337,9 +349,11 @@ int exitCodeOf(const char *scenario)
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process))
         return -1;
-    WaitForSingleObject(process.hProcess, 60000);
     DWORD code = DWORD(-1);
-    GetExitCodeProcess(process.hProcess, &code);
+    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else // hung, at a box nobody answers, say: it is ended, and the check fails
+        TerminateProcess(process.hProcess, code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return int(code);
@@ -364,12 +378,21 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // An error while the form is made (a layout that does not fit, say) is answered rather than
+    // left waiting at its box, so that the run ends and says so.
+    boxSeen = {};
+    boxAnswer = IDOK;
+    const UINT_PTR startUpBoxes = SetTimer(nullptr, 0, 20, lookForBox);
     Application->createForm(Form1);
+    KillTimer(nullptr, startUpBoxes);
+    EXPECT(!boxSeen.shown);
     EXPECT(Form1 != nullptr);
-    if (!Form1)
+    if (!Form1) {
+        std::printf("%d passed, %d failed\n", passed, failed);
         return 1;
+    }
     Form1->show();
-    pump(100);
+    EXPECT(pumpUntil([] { return GetFocus() == Form1->Button1->handle(); }));
     testStoredLayout();
     testPressDrawsThePicture();
     testKeysPressTheFocusedButton();
