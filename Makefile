@@ -7,7 +7,7 @@ ARCH           := $(shell uname -m)
 
 BUILD_PACKAGES   := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
 TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
-                    desktop-file-utils appstream valgrind dpkg-dev file lintian weston
+                    desktop-file-utils appstream valgrind dpkg-dev file lintian weston devscripts
 # For the core built for 32-bit x86 and 64-bit ARM (not gcc-multilib: cross compilers conflict
 # with it).
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
@@ -53,6 +53,8 @@ test:
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
 	cd $(BUILD_DIR) && cpack -G DEB >/dev/null
 	lintian --fail-on error,warning $(BUILD_DIR)/juliaset_*.deb
+	rm -rf $(BUILD_DIR)/deb-contents && dpkg-deb -x $(BUILD_DIR)/juliaset_*.deb $(BUILD_DIR)/deb-contents
+	hardening-check --nocfprotection $(BUILD_DIR)/deb-contents/usr/bin/juliaset
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJULIA_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -j $(JOBS) --output-on-failure

@@ -21,6 +21,8 @@ private slots:
     void resizedWindowDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
     void lostDisplayEndsTheProgram();
+    void withoutADisplayItSaysWhyAndExits_data();
+    void withoutADisplayItSaysWhyAndExits();
 
 private:
     bool pressDrawAndMatch(QSize clientSize);
@@ -135,6 +137,53 @@ void TestRealWindow::lostDisplayEndsTheProgram()
     QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
     const QString said = QString::fromLocal8Bit(program.readAllStandardError());
     QVERIFY2(said.contains(QStringLiteral("X11"), Qt::CaseInsensitive), qPrintable(said));
+}
+
+void TestRealWindow::withoutADisplayItSaysWhyAndExits_data()
+{
+    // A display that no server answers: the number of a session that has just ended.
+    QString endedDisplay;
+    {
+        XSession ended;
+        QString error;
+        if (!ended.start(&error))
+            QFAIL(qPrintable(error));
+        endedDisplay = ended.displayName();
+    }
+    QTest::addColumn<QStringList>("environment"); // NAME=VALUE to set, or NAME to unset
+    QTest::addColumn<QString>("said");
+    QTest::newRow("no DISPLAY, no WAYLAND_DISPLAY")
+        << QStringList { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }
+        << QStringLiteral("juliaset: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n");
+    QTest::newRow("DISPLAY names no server")
+        << QStringList { "DISPLAY=" + endedDisplay, "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }
+        << QStringLiteral("juliaset: cannot open display \"%1\"\n").arg(endedDisplay);
+    QTest::newRow("QT_QPA_PLATFORM names no plugin")
+        << QStringList { "QT_QPA_PLATFORM=nosuchplatform" }
+        << QStringLiteral("juliaset: no Qt platform plugin \"nosuchplatform\" is installed\n");
+}
+
+// Without a display to open, one line says so and the status is 1: no abort, no core file, no
+// advice to reinstall.
+void TestRealWindow::withoutADisplayItSaysWhyAndExits()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QString, said);
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &entry : environment) {
+        const qsizetype equals = entry.indexOf(u'=');
+        if (equals < 0)
+            variables.remove(entry);
+        else
+            variables.insert(entry.left(equals), entry.mid(equals + 1));
+    }
+    GuardedProcess program;
+    program.setProcessEnvironment(variables);
+    program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    QVERIFY2(program.waitForFinished(scaled(10000)), "the program did not end");
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromLocal8Bit(program.readAllStandardError()), said);
 }
 
 QTEST_GUILESS_MAIN(TestRealWindow)

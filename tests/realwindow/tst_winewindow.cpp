@@ -16,6 +16,7 @@ class TestWineWindow : public QObject
 private slots:
     void initTestCase();
     void opensOneWindowInsideItsFrame();
+    void pressAtASmallClientLeavesTheRestBackground();
     void clickDrawsTheReferencePicture();
     void pictureIsKeptOverUnmapAndMap();
     void pressAfterResizeDrawsTheRecentredPicture_data();
@@ -26,6 +27,8 @@ private:
     QPoint clientOrigin() const; // in the window's own coordinates
     QRect inClient(const QRect &rect) const { return rect.translated(clientOrigin()); }
     bool paintAreaShows(const ReferencePicture &expected);
+    bool resizeClient(QSize client); // and waits until the program has taken the size in
+    void clickDraw();
 
     XSession m_session;
     GuardedProcess m_program; // declared after the session, so it ends before its X server
@@ -77,7 +80,8 @@ QPoint TestWineWindow::clientOrigin() const
 bool TestWineWindow::paintAreaShows(const ReferencePicture &expected)
 {
     const auto matched = [&](bool report) {
-        return WindowProgram::mismatches(m_session.pixels(m_window, inClient(paintArea)), expected,
+        const QRect area(paintArea.topLeft(), QSize(expected.width(), expected.height()));
+        return WindowProgram::mismatches(m_session.pixels(m_window, inClient(area)), expected,
                                          report)
             == 0;
     };
@@ -104,11 +108,65 @@ void TestWineWindow::opensOneWindowInsideItsFrame()
     QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
 }
 
+bool TestWineWindow::resizeClient(QSize client)
+{
+    const QPoint frame = clientOrigin();
+    const QSize outer = client + QSize(2 * frame.x(), frame.y() + frame.x());
+    m_session.resize(m_window, outer);
+    if (!waitFor([&] { return m_session.geometry(m_window).size() == outer; }))
+        return false;
+    m_client = client;
+    return m_session.ping(m_window, scaled(10000));
+}
+
+void TestWineWindow::clickDraw()
+{
+    m_session.click(m_session.geometry(m_window).topLeft() + clientOrigin() + drawButton.center());
+}
+
+// A press at a client smaller than the paint area erases and draws only its own grid: beyond
+// that the paint area still shows the window's background, never drawn on.
+void TestWineWindow::pressAtASmallClientLeavesTheRestBackground()
+{
+    const QSize small(600, 500);
+    QVERIFY(resizeClient(small));
+    // The button lies beyond the small client, out of reach of the mouse; it keeps the focus.
+    m_session.focus(m_window);
+    m_session.pressKey("space");
+    // What the small client shows of the paint area.
+    const QSize visible = paintArea.intersected(QRect(QPoint(), small)).size();
+    QVERIFY(paintAreaShows(
+        ReferencePicture(small.width(), small.height(), visible.width(), visible.height())));
+
+    // Back at the stored size the whole paint area is seen again: the picture, and the window's
+    // background beyond it, once the program has repainted what was uncovered.
+    QVERIFY(resizeClient(QSize(789, 640)));
+    QVERIFY(paintAreaShows(
+        ReferencePicture(small.width(), small.height(), paintArea.width(), paintArea.height())));
+    const unsigned background = m_session.pixels(m_window, inClient(QRect(2, 2, 1, 1))).front();
+    const auto wrongBeyondTheGrid = [&](bool report) {
+        const auto shown = m_session.pixels(m_window, inClient(paintArea));
+        if (shown.size() != std::size_t(paintArea.width()) * paintArea.height())
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < paintArea.height(); ++y) {
+            for (int x = 0; x < paintArea.width(); ++x) {
+                const unsigned pixel = shown[std::size_t(y) * paintArea.width() + x];
+                const bool beyond = x > 2 * (small.width() / 2) || y > 2 * (small.height() / 2);
+                if (beyond && pixel != background && ++wrong <= 3 && report)
+                    qWarning("paint area (%d, %d) shows %06x, the background %06x", x, y, pixel,
+                             background);
+            }
+        }
+        return wrong;
+    };
+    if (!waitFor([&] { return wrongBeyondTheGrid(false) == 0; }, scaled(10000)))
+        QCOMPARE(wrongBeyondTheGrid(true), 0);
+}
+
 void TestWineWindow::clickDrawsTheReferencePicture()
 {
-    const QPoint button
-        = m_session.geometry(m_window).topLeft() + clientOrigin() + drawButton.center();
-    m_session.click(button);
+    clickDraw();
     QVERIFY(paintAreaShows(ReferencePicture(789, 640, paintArea.width(), paintArea.height())));
     QCOMPARE(m_session.pixels(m_window, inClient(QRect(402, 328, 1, 1))).front(), 102u << 16);
 }
@@ -136,15 +194,9 @@ void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture()
 {
     QFETCH(QSize, client);
     QFETCH(QString, key);
-    const QPoint frame = clientOrigin();
-    const QSize outer = client + QSize(2 * frame.x(), frame.y() + frame.x());
-    m_session.resize(m_window, outer);
-    QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == outer; }));
-    m_client = client;
-    QVERIFY2(m_session.ping(m_window, scaled(10000)), "the program did not take in its new size");
+    QVERIFY(resizeClient(client));
     if (key.isEmpty()) {
-        m_session.click(m_session.geometry(m_window).topLeft() + clientOrigin()
-                        + drawButton.center());
+        clickDraw();
     } else {
         m_session.focus(m_window);
         m_session.pressKey(qPrintable(key));

@@ -217,6 +217,9 @@ bool XSession::ping(Window window, int timeoutMs)
 std::vector<unsigned> XSession::pixels(Window window, const QRect &rect) const
 {
     std::vector<unsigned> result;
+    // Past the window's edge the server would answer with an error, which ends the client.
+    if (!QRect(QPoint(), geometry(window).size()).contains(rect))
+        return result;
     XImage *image = XGetImage(m_display, window, rect.x(), rect.y(), unsigned(rect.width()),
                               unsigned(rect.height()), AllPlanes, ZPixmap);
     if (!image)

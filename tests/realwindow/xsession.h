@@ -44,7 +44,8 @@ public:
     // alive (_NET_WM_PING): once it answers, it has handled every event the server sent it
     // before, such as the configure event of a resize. False if no answer came in time.
     bool ping(Window window, int timeoutMs);
-    // 0xRRGGBB of each pixel of the rectangle, in window coordinates, row by row.
+    // 0xRRGGBB of each pixel of the rectangle, in window coordinates, row by row; none if the
+    // rectangle does not lie within the window.
     std::vector<unsigned> pixels(Window window, const QRect &rect) const;
 
 private:

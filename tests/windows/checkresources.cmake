@@ -1,6 +1,8 @@
 # Reads the resources back from a built executable, with icoutils and objdump: MAINICON with six
 # 32-bit images (256 x 256 stored as PNG), the manifest's entries, TFORM1 as the stored layout,
 # the version information, and the GUI subsystem.
+cmake_policy(VERSION 3.25)
+
 function(fail what)
     message(FATAL_ERROR "${EXECUTABLE}: ${what}")
 endfunction()
@@ -78,4 +80,34 @@ execute_process(COMMAND ${OBJDUMP} --private-headers ${EXECUTABLE} OUTPUT_VARIAB
 if(NOT headers MATCHES "Subsystem[ \t]+00000002")
     fail("not a GUI-subsystem executable")
 endif()
+# Every DLL it imports is one Windows loads from the system folder whatever lies beside the
+# executable: a KnownDLL, or the common controls, which the manifest redirects to version 6. Any
+# other could be planted next to juliaset.exe (in a Downloads folder, say) and loaded instead.
+set(loaded_from_system ADVAPI32 COMCTL32 COMDLG32 GDI32 IMAGEHLP IMM32 KERNEL32 MSCTF MSVCRT
+    NORMALIZ NSI OLE32 OLEAUT32 PSAPI RPCRT4 SECHOST SETUPAPI SHELL32 SHLWAPI USER32 WLDAP32
+    WS2_32)
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+if(NOT imports)
+    fail("no imports read")
+endif()
+foreach(entry IN LISTS imports)
+    string(REGEX REPLACE "DLL Name: ([^.]+)\\.[dD][lL][lL]" "\\1" dll "${entry}")
+    string(TOUPPER "${dll}" dll)
+    if(NOT dll IN_LIST loaded_from_system)
+        fail("imports ${entry}, which a copy beside the executable could stand in for")
+    endif()
+endforeach()
+
+# Loaded at a random address, its data never executable, and on 64-bit with all of the address
+# space to choose from.
+set(characteristics DYNAMIC_BASE NX_COMPAT)
+if(headers MATCHES "file format pei-x86-64")
+    list(APPEND characteristics HIGH_ENTROPY_VA)
+endif()
+foreach(flag IN LISTS characteristics)
+    if(NOT headers MATCHES "\n[ \t]+${flag}\n")
+        fail("not built with ${flag}")
+    endif()
+endforeach()
+
 message("resources: every check passed")

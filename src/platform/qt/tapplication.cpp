@@ -2,6 +2,7 @@
 
 #include "errors.h"
 #include "errortext.h"
+#include "platformopening.h"
 #include "tform.h"
 
 #include <QFile>
@@ -15,8 +16,9 @@
 TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(PlatformOpening::begin(argc, argv), argv)
 {
+    PlatformOpening::end();
     Application = this;
 }
 

@@ -11,8 +11,21 @@
 
 TApplication *Application = nullptr;
 
+namespace {
+constexpr DWORD loadFromSystemFolderOnly = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
+} // namespace
+
 TApplication::TApplication(int &, char **)
 {
+    // Every DLL loaded from here on, by us or by the system for us, comes from the system folder
+    // alone: never from the executable's folder or the current one, where a planted copy could
+    // wait. Looked up, so that a Windows without it still starts.
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI *)(DWORD);
+    if (const HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
+        if (const auto setDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
+                reinterpret_cast<void *>(GetProcAddress(kernel, "SetDefaultDllDirectories"))))
+            setDirectories(loadFromSystemFolderOnly);
+    }
     Application = this;
 }
 

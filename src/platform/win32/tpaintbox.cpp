@@ -106,15 +106,28 @@ void TPaintBox::paint(HDC dc)
     m_canvas.releaseSurface();
     if (!m_picture)
         return;
+    // Where nothing was ever drawn the form's background shows. Laid over it here rather than
+    // blended by GDI: AlphaBlend lives in msimg32.dll, which is no KnownDLL, so a copy planted
+    // beside the executable would be loaded in its place.
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const std::uint32_t background = std::uint32_t(GetRValue(face)) << 16
+        | std::uint32_t(GetGValue(face)) << 8 | GetBValue(face);
+    GdiFlush();
+    const std::size_t count = std::size_t(m_pictureWidth) * std::size_t(m_pictureHeight);
+    m_shown.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_shown[i] = m_bits[i] >> 24 ? m_bits[i] & 0xffffffu : background;
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = m_pictureWidth;
+    format.bmiHeader.biHeight = -m_pictureHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, m_left, m_top, m_left + m_width, m_top + m_height);
-    const HDC source = CreateCompatibleDC(dc);
-    const HGDIOBJ previous = SelectObject(source, m_picture);
-    const BLENDFUNCTION blend { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
-    AlphaBlend(dc, m_left, m_top, m_pictureWidth, m_pictureHeight, source, 0, 0, m_pictureWidth,
-               m_pictureHeight, blend);
-    SelectObject(source, previous);
-    DeleteDC(source);
+    StretchDIBits(dc, m_left, m_top, m_pictureWidth, m_pictureHeight, 0, 0, m_pictureWidth,
+                  m_pictureHeight, m_shown.data(), &format, DIB_RGB_COLORS, SRCCOPY);
     RestoreDC(dc, saved);
 }
 

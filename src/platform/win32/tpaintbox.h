@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 class TForm;
 
@@ -51,9 +52,10 @@ private:
     int m_top = 0;
     int m_width = 0;
     int m_height = 0;
-    HBITMAP m_picture = nullptr; // a top-down 32-bit DIB section, premultiplied alpha
+    HBITMAP m_picture = nullptr; // a top-down 32-bit DIB section, alpha 0 where never drawn
     std::uint32_t *m_bits = nullptr;
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
+    std::vector<std::uint32_t> m_shown; // the picture over the form's background, as painted
     TPaintBoxCanvas m_canvas;
 };
