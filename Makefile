@@ -2,6 +2,8 @@
 BUILD_DIR      := build
 LONG_DOUBLE_64 := $(BUILD_DIR)/long-double-64
 SANITIZE_DIR   := $(BUILD_DIR)/sanitize
+REPRO_DIR      := $(BUILD_DIR)/reproduced
+RELEASE_DIR    := $(BUILD_DIR)/release
 JOBS           ?= $(shell nproc)
 ARCH           := $(shell uname -m)
 
@@ -20,7 +22,18 @@ WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
 WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 
-.PHONY: all run test bench package windows icons clean configure build
+VERSION := $(shell sed -n 's/^project(juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+
+# Reproducible artefacts: every date in them is the source's own, the commit's time in a git
+# checkout and, in a source release, the one recorded in it; and no time zone leaks into them.
+SOURCE_DATE_EPOCH ?= $(shell if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; \
+    then git log -1 --format=%ct; else cat source-date-epoch 2>/dev/null; fi)
+export SOURCE_DATE_EPOCH
+export TZ := UTC
+# CPack writes the archive members and staged folders with the modes the umask leaves.
+CPACK := umask 022 && cpack
+
+.PHONY: all run test bench package windows icons clean configure build dist release
 
 all: build
 
@@ -51,10 +64,16 @@ test:
 	@scripts/ensure-packages $(TEST_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON"
 	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
-	cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	cd $(BUILD_DIR) && $(CPACK) -G DEB >/dev/null
 	lintian --fail-on error,warning $(BUILD_DIR)/juliaset_*.deb
 	rm -rf $(BUILD_DIR)/deb-contents && dpkg-deb -x $(BUILD_DIR)/juliaset_*.deb $(BUILD_DIR)/deb-contents
 	hardening-check --nocfprotection $(BUILD_DIR)/deb-contents/usr/bin/juliaset
+	@# The package once more, from another folder and under another umask: the same bytes.
+	rm -rf $(REPRO_DIR) && (umask 077 && \
+	    cmake -S . -B $(REPRO_DIR)/linux -DCMAKE_BUILD_TYPE=Release -DJULIA_BUILD_TESTS=OFF >/dev/null \
+	    && cmake --build $(REPRO_DIR)/linux -j $(JOBS) >/dev/null \
+	    && cd $(REPRO_DIR)/linux && $(CPACK) -G DEB >/dev/null)
+	scripts/compare-builds $(BUILD_DIR) $(REPRO_DIR)/linux juliaset_$(VERSION)_amd64.deb
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJULIA_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -j $(JOBS) --output-on-failure
@@ -79,6 +98,17 @@ ifeq ($(ARCH),x86_64)
 	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
 	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && ctest -j $(JOBS) --output-on-failure) || exit 1; \
 	done
+	@# Each zip from the tested build and from a second one elsewhere: the same bytes.
+	@for build in $(WINDOWS_BUILDS); do \
+	    name=$${build%%:*}; \
+	    (cd $(BUILD_DIR)/windows-$$name && $(CPACK) -G ZIP >/dev/null) \
+	    && (umask 002 && $(MAKE) --no-print-directory windows-build \
+	        BUILD_DIR=$(REPRO_DIR) WINDOWS_NAME=$$name WINDOWS_CPU=$${build##*:} \
+	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF >/dev/null \
+	        && cd $(REPRO_DIR)/windows-$$name && $(CPACK) -G ZIP >/dev/null) \
+	    && scripts/compare-builds $(BUILD_DIR)/windows-$$name $(REPRO_DIR)/windows-$$name \
+	        juliaset-$(VERSION)-$$name.zip || exit 1; \
+	done
 endif
 
 # The program for 32-bit and 64-bit Windows, each as a zip with its README and licence.
@@ -87,7 +117,7 @@ windows:
 	@for build in $(WINDOWS_BUILDS); do \
 	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
 	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF \
-	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && cpack -G ZIP >/dev/null) \
+	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && $(CPACK) -G ZIP >/dev/null) \
 	        && cp $(BUILD_DIR)/windows-$${build%%:*}/juliaset-*-$${build%%:*}.zip $(BUILD_DIR)/ || exit 1; \
 	done
 	@ls $(BUILD_DIR)/juliaset-*-win*.zip
@@ -96,6 +126,34 @@ windows-build:
 	cmake -S . -B $(BUILD_DIR)/windows-$(WINDOWS_NAME) -DCMAKE_BUILD_TYPE=Release \
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-$(WINDOWS_CPU).cmake $(CMAKE_ARGS)
 	cmake --build $(BUILD_DIR)/windows-$(WINDOWS_NAME) -j $(JOBS)
+
+# The source release: the tracked files under juliaset-<version>/, with the date that makes its
+# builds reproducible, packed the same way every time.
+DIST_NAME := juliaset-$(VERSION)
+dist:
+	@test -n "$(SOURCE_DATE_EPOCH)" || { echo "make dist needs a git checkout" >&2; exit 1; }
+	@mkdir -p $(RELEASE_DIR)
+	rm -rf $(BUILD_DIR)/dist && mkdir -p $(BUILD_DIR)/dist/$(DIST_NAME)
+	git ls-files -z | xargs -0 cp --parents -t $(BUILD_DIR)/dist/$(DIST_NAME)
+	echo $(SOURCE_DATE_EPOCH) > $(BUILD_DIR)/dist/$(DIST_NAME)/source-date-epoch
+	git ls-files -s | awk '$$1 == "100755" { print $$4 }' \
+	    | (cd $(BUILD_DIR)/dist/$(DIST_NAME) && xargs -r chmod 0755)
+	cd $(BUILD_DIR)/dist && tar --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 \
+	    --numeric-owner --mode=u+rw,go=rX,a-s --format=gnu -cf - $(DIST_NAME) \
+	    | gzip -9n > $(CURDIR)/$(RELEASE_DIR)/$(DIST_NAME).tar.gz
+
+# Everything a release publishes, in build/release/: the Debian package, both Windows zips, the
+# source release, and their SHA256SUMS.
+release:
+	@scripts/ensure-packages $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) git
+	@$(MAKE) --no-print-directory package
+	@$(MAKE) --no-print-directory windows
+	@$(MAKE) --no-print-directory dist
+	cp $(BUILD_DIR)/juliaset_$(VERSION)_amd64.deb $(BUILD_DIR)/juliaset-$(VERSION)-win32.zip \
+	    $(BUILD_DIR)/juliaset-$(VERSION)-win64.zip $(RELEASE_DIR)/
+	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz juliaset-$(VERSION)-win32.zip \
+	    juliaset-$(VERSION)-win64.zip juliaset_$(VERSION)_amd64.deb > SHA256SUMS
+	@cat $(RELEASE_DIR)/SHA256SUMS
 
 # Timings of a press, literal against fast, on Qt's offscreen platform, and memory.
 bench:
@@ -106,7 +164,7 @@ bench:
 package:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"
-	cd $(BUILD_DIR) && cpack -G DEB
+	cd $(BUILD_DIR) && $(CPACK) -G DEB
 	@ls $(BUILD_DIR)/*.deb
 
 # Renders the committed icon images again from the program's own picture.
