@@ -22,12 +22,16 @@ WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
 WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 
-VERSION := $(shell sed -n 's/^project(juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION := $(shell sed -n 's/^project.juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # Reproducible artefacts: every date in them is the source's own, the commit's time in a git
 # checkout and, in a source release, the one recorded in it; and no time zone leaks into them.
-SOURCE_DATE_EPOCH ?= $(shell if [ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ]; \
-    then git log -1 --format=%ct; else cat source-date-epoch 2>/dev/null; fi)
+GIT_TOP := $(shell git rev-parse --show-toplevel 2>/dev/null)
+ifeq ($(GIT_TOP),$(CURDIR))
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct)
+else
+SOURCE_DATE_EPOCH ?= $(shell cat source-date-epoch 2>/dev/null)
+endif
 export SOURCE_DATE_EPOCH
 export TZ := UTC
 # CPack writes the archive members and staged folders with the modes the umask leaves.
