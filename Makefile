@@ -26,11 +26,12 @@ VERSION := $(shell sed -n 's/^project.juliaset VERSION \([0-9.]*\).*/\1/p' CMake
 
 # Reproducible artefacts: every date in them is the source's own, the commit's time in a git
 # checkout and, in a source release, the one recorded in it; and no time zone leaks into them.
-GIT_TOP := $(shell git rev-parse --show-toplevel 2>/dev/null)
-ifeq ($(GIT_TOP),$(CURDIR))
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct)
+ifndef SOURCE_DATE_EPOCH
+ifeq ($(shell git rev-parse --show-toplevel 2>/dev/null),$(CURDIR))
+SOURCE_DATE_EPOCH := $(shell git log -1 --format=%ct)
 else
-SOURCE_DATE_EPOCH ?= $(shell cat source-date-epoch 2>/dev/null)
+SOURCE_DATE_EPOCH := $(shell cat source-date-epoch 2>/dev/null)
+endif
 endif
 export SOURCE_DATE_EPOCH
 export TZ := UTC
