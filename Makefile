@@ -136,7 +136,8 @@ windows-build:
 # builds reproducible, packed the same way every time.
 DIST_NAME := juliaset-$(VERSION)
 dist:
-	@test -n "$(SOURCE_DATE_EPOCH)" || { echo "make dist needs a git checkout" >&2; exit 1; }
+	@[ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ] \
+	    || { echo "make dist packs the tracked files of a git checkout; this is none" >&2; exit 1; }
 	@mkdir -p $(RELEASE_DIR)
 	rm -rf $(BUILD_DIR)/dist && mkdir -p $(BUILD_DIR)/dist/$(DIST_NAME)
 	git ls-files -z | xargs -0 cp --parents -t $(BUILD_DIR)/dist/$(DIST_NAME)
