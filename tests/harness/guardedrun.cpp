@@ -185,9 +185,7 @@ int main(int argc, char **argv)
         std::printf("%scannot become a subreaper: %s\n", failure, std::strerror(errno));
         return 1;
     }
-    struct sigaction forward
-    {
-    };
+    struct sigaction forward = {};
     forward.sa_handler = forwardSignal;
     for (int signal : { SIGINT, SIGTERM, SIGHUP, SIGQUIT })
         sigaction(signal, &forward, nullptr);
