@@ -132,18 +132,17 @@ windows-build:
 	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-$(WINDOWS_CPU).cmake $(CMAKE_ARGS)
 	cmake --build $(BUILD_DIR)/windows-$(WINDOWS_NAME) -j $(JOBS)
 
-# The source release: the tracked files under juliaset-<version>/, with the date that makes its
-# builds reproducible, packed the same way every time.
+# The source release: the files of the commit (not of the work tree, which may hold changes)
+# under juliaset-<version>/, with the date that makes its builds reproducible, packed the same
+# way every time.
 DIST_NAME := juliaset-$(VERSION)
 dist:
 	@[ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ] \
 	    || { echo "make dist packs the tracked files of a git checkout; this is none" >&2; exit 1; }
 	@mkdir -p $(RELEASE_DIR)
 	rm -rf $(BUILD_DIR)/dist && mkdir -p $(BUILD_DIR)/dist/$(DIST_NAME)
-	git ls-files -z | xargs -0 cp --parents -t $(BUILD_DIR)/dist/$(DIST_NAME)
+	git archive --format=tar HEAD | tar -xf - -C $(BUILD_DIR)/dist/$(DIST_NAME)
 	echo $(SOURCE_DATE_EPOCH) > $(BUILD_DIR)/dist/$(DIST_NAME)/source-date-epoch
-	git ls-files -s | awk '$$1 == "100755" { print $$4 }' \
-	    | (cd $(BUILD_DIR)/dist/$(DIST_NAME) && xargs -r chmod 0755)
 	cd $(BUILD_DIR)/dist && tar --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 \
 	    --numeric-owner --mode=u+rw,go=rX,a-s --format=gnu -cf - $(DIST_NAME) \
 	    | gzip -9n > $(CURDIR)/$(RELEASE_DIR)/$(DIST_NAME).tar.gz
