@@ -102,9 +102,8 @@ void TestRealWindow::clickDrawsTheReferencePicture()
 void TestRealWindow::resizedWindowDrawsTheRecentredPicture()
 {
     const QSize larger(900, 700);
-    m_session.resize(m_window, larger);
-    QVERIFY(waitFor([&] { return m_session.geometry(m_window).size() == larger; }));
-    QVERIFY2(m_session.ping(m_window, scaled(10000)), "the program did not take in its new size");
+    QVERIFY2(m_session.resizeAndWait(m_window, larger, scaled(10000)),
+             "the window did not take its new size");
     QVERIFY(pressDrawAndMatch(larger));
     QCOMPARE(m_session.pixels(m_window, QRect(458, 358, 1, 1)).front(), 102u << 16);
 }

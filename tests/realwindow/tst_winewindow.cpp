@@ -112,11 +112,8 @@ bool TestWineWindow::resizeClient(QSize client)
 {
     const QPoint frame = clientOrigin();
     const QSize outer = client + QSize(2 * frame.x(), frame.y() + frame.x());
-    m_session.resize(m_window, outer);
-    if (!waitFor([&] { return m_session.geometry(m_window).size() == outer; }))
-        return false;
     m_client = client;
-    return m_session.ping(m_window, scaled(10000));
+    return m_session.resizeAndWait(m_window, outer, scaled(10000));
 }
 
 void TestWineWindow::clickDraw()

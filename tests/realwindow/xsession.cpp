@@ -171,34 +171,39 @@ void XSession::resize(Window window, QSize size)
     XSync(m_display, False);
 }
 
-void XSession::requestClose(Window window)
+bool XSession::resizeAndWait(Window window, QSize size, int timeoutMs)
+{
+    resize(window, size);
+    return waitFor([&] { return geometry(window).size() == size; }, timeoutMs)
+        && ping(window, timeoutMs);
+}
+
+// A WM_PROTOCOLS message, as a window manager sends it: the protocol, then its two arguments.
+void XSession::sendProtocol(Window window, const char *protocol, long first, long second)
 {
     XEvent event {};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[0] = long(XInternAtom(m_display, protocol, False));
+    event.xclient.data.l[1] = first;
+    event.xclient.data.l[2] = second;
     XSendEvent(m_display, window, False, NoEventMask, &event);
     XSync(m_display, False);
+}
+
+void XSession::requestClose(Window window)
+{
+    sendProtocol(window, "WM_DELETE_WINDOW", CurrentTime, 0);
 }
 
 bool XSession::ping(Window window, int timeoutMs)
 {
     const Atom protocols = XInternAtom(m_display, "WM_PROTOCOLS", False);
     const Atom ping = XInternAtom(m_display, "_NET_WM_PING", False);
-    const long stamp = ++m_pings;
-    XEvent event {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = protocols;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(ping);
-    event.xclient.data.l[1] = stamp; // a timestamp, to the program: it sends it back unchanged
-    event.xclient.data.l[2] = long(window);
-    XSendEvent(m_display, window, False, NoEventMask, &event);
-    XSync(m_display, False);
+    const long stamp = ++m_pings; // a timestamp, to the program: it sends it back unchanged
+    sendProtocol(window, "_NET_WM_PING", stamp, long(window));
     return waitFor(
         [&] {
             while (XPending(m_display)) {

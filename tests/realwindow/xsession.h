@@ -39,6 +39,8 @@ public:
     void unmap(Window window);
     void map(Window window);
     void resize(Window window, QSize size);
+    // Resizes, and returns once the server has applied it and the program has taken it in.
+    bool resizeAndWait(Window window, QSize size, int timeoutMs);
     void requestClose(Window window);
     // A round trip through the window's program, as a window manager checks that a program is
     // alive (_NET_WM_PING): once it answers, it has handled every event the server sent it
@@ -49,6 +51,8 @@ public:
     std::vector<unsigned> pixels(Window window, const QRect &rect) const;
 
 private:
+    void sendProtocol(Window window, const char *protocol, long first, long second);
+
     GuardedProcess m_server;
     _XDisplay *m_display = nullptr;
     QString m_displayName;
