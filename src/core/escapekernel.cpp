@@ -1,47 +1,76 @@
 #include "escapekernel.h"
+#include "simd/kernelpaths.h"
 
+#include <string_view>
 #include <vector>
 
 namespace EscapeKernel {
 
-int countRowBaseline(const double *, double, int, std::uint8_t *);
-#if JULIA_HAVE_X86_KERNELS
-int countRowAvx2(const double *, double, int, std::uint8_t *);
-int countRowAvx2Fma(const double *, double, int, std::uint8_t *);
-int countRowAvx512(const double *, double, int, std::uint8_t *);
-#endif
-
 namespace {
 
-std::vector<Path> detectPaths()
+const Path *const table[] = {
+#if defined(__x86_64__) || defined(__i386__)
+    &avx512Path, &avx2Path, &avx2WithoutFmaPath, &sse2Path,
+#endif
+#if defined(__i386__)
+    &x87Path,
+#endif
+#if !defined(__x86_64__) && !defined(__i386__)
+    &portablePath,
+#endif
+#if JULIA_HAVE_PORTABLE8
+    &portable8Path,
+#endif
+};
+
+// __builtin_cpu_supports takes only literal names, so each feature a path may name is here once.
+bool cpuHasFeature(std::string_view feature)
 {
-    std::vector<Path> paths;
-#if JULIA_HAVE_X86_KERNELS
+#if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
-        && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")
-        && __builtin_cpu_supports("fma"))
-        paths.push_back({ "AVX-512", countRowAvx512 });
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        paths.push_back({ "AVX2", countRowAvx2Fma });
-    if (__builtin_cpu_supports("avx2"))
-        paths.push_back({ "AVX2 without FMA", countRowAvx2 });
-#if defined(__SSE2__)
-    paths.push_back({ "SSE2", countRowBaseline });
-#else
-    paths.push_back({ "x87", countRowBaseline }); // 32-bit x86 without SSE2
+    if (feature == "sse2")
+        return __builtin_cpu_supports("sse2");
+    if (feature == "avx2")
+        return __builtin_cpu_supports("avx2");
+    if (feature == "fma")
+        return __builtin_cpu_supports("fma");
+    if (feature == "avx512f")
+        return __builtin_cpu_supports("avx512f");
+    if (feature == "avx512dq")
+        return __builtin_cpu_supports("avx512dq");
 #endif
-#else
-    paths.push_back({ "portable", countRowBaseline });
-#endif
-    return paths;
+    (void)feature;
+    return false;
 }
 
 } // namespace
 
+std::span<const Path *const> builtPaths()
+{
+    return table;
+}
+
+bool cpuRuns(const Path &path)
+{
+    std::string_view features = path.features;
+    while (!features.empty()) {
+        const std::size_t comma = features.find(',');
+        if (!cpuHasFeature(features.substr(0, comma)))
+            return false;
+        features.remove_prefix(comma == std::string_view::npos ? features.size() : comma + 1);
+    }
+    return true;
+}
+
 std::span<const Path> availablePaths()
 {
-    static const std::vector<Path> paths = detectPaths();
+    static const std::vector<Path> paths = [] {
+        std::vector<Path> runnable;
+        for (const Path *path : table)
+            if (cpuRuns(*path))
+                runnable.push_back(*path);
+        return runnable;
+    }();
     return paths;
 }
 

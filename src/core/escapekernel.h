@@ -14,18 +14,29 @@ namespace EscapeKernel {
 inline constexpr std::uint8_t uncertain = 0xff;
 
 // Counts for count consecutive columns of one row: startRe[i] and startIm are the exact start
-// values. Writes a count from 0 to the step limit, or `uncertain`, to counts[i], and returns
-// how many are `uncertain`.
+// values, each of magnitude below 11. Writes a count from 0 to the step limit, or `uncertain`, to
+// counts[i], and returns how many are `uncertain`.
 using CountRow = int (*)(const double *startRe, double startIm, int count, std::uint8_t *counts);
 
+// One build of the kernel for one instruction set.
 struct Path
 {
     const char *name;
+    // GCC's names of the CPU features it is built for, comma-separated; empty for the build's
+    // baseline.
+    const char *features;
+    int lanes;
     CountRow countRow;
 };
 
-// The paths this CPU can run, widest first.
+// Every path this build has, fastest first; the last is the portable 8-lane form, there to be
+// checked on every CPU, not chosen.
+std::span<const Path *const> builtPaths();
+// Whether this CPU has every feature the path needs.
+bool cpuRuns(const Path &path);
+// The built paths this CPU runs, in the same order.
 std::span<const Path> availablePaths();
+// What the program draws with: the first of them.
 const Path &fastestPath();
 
 } // namespace EscapeKernel

@@ -1,12 +1,8 @@
-// Built with -mavx2; only called on CPUs that report AVX2.
-#define KERNEL_NAMESPACE avx2
-#define KERNEL_LANES 4
-#define KERNEL_IN_FLIGHT 2
-#include "countrow.h"
+// AVX2 with FMA, as nearly every AVX2 CPU has it: four lanes, fused. Two vectors in flight fill
+// the sixteen vector registers; a spill would put a store and a reload in every step.
+#define KERNEL_FEATURES "avx2,fma"
+#include "kernelpath.h"
+#include "layer_avx2.h"
 
-namespace EscapeKernel {
-int countRowAvx2(const double *startRe, double startIm, int count, std::uint8_t *counts)
-{
-    return avx2::countRow(startRe, startIm, count, counts);
-}
-} // namespace EscapeKernel
+const EscapeKernel::Path EscapeKernel::avx2Path
+    = kernelPath<Avx2Layer<Fusion::Fused>, manyVectorRegisters ? 2 : 1>("AVX2");

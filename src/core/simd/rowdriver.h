@@ -9,33 +9,46 @@
 // store(). The uncertain counts are counted once the row is done: a running total would be one
 // more register for every vector that finishes.
 //
-// Everything here has internal linkage: each instruction set's file gets its own copy, built
-// with its own flags.
+// Everything here has internal linkage: each path's file gets its own copy, built for its own
+// instruction set.
 
 #include "escapekernel.h"
 #include "juliaconstants.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <utility>
 
 namespace {
 
-// Bit i of up to four to the low bit of byte i: each shifted copy of the bits lands its own bit
-// there. Kernels keep their counts so, a byte per lane in a general register.
-inline std::uint32_t laneBytes(unsigned bits)
+// A byte per lane, in a general register: where kernels keep their counts.
+template<int lanes>
+using LaneBytes = std::conditional_t<(lanes <= 4), std::uint32_t, std::uint64_t>;
+
+// Bit i of the lane bits to the low bit of byte i.
+template<int lanes>
+inline LaneBytes<lanes> laneBytes(unsigned bits)
 {
-    return (bits * 0x00204081u) & 0x01010101u;
+    static_assert(lanes <= 8, "a byte of a 64-bit word for each lane");
+    if constexpr (lanes <= 4) {
+        // Each shifted copy of the bits lands its own bit there; with four bits none overlap.
+        return (bits * 0x00204081u) & 0x01010101u;
+    } else {
+        // The bits copied to every byte, bit i kept in byte i, and each byte's bit carried to
+        // its top by adding 0x7f, which no byte can carry out of.
+        const std::uint64_t spread = (bits * 0x0101010101010101ull) & 0x8040201008040201ull;
+        return ((spread + 0x7f7f7f7f7f7f7f7full) >> 7) & 0x0101010101010101ull;
+    }
 }
 
 // Stores the counts of columns first .. first + lanes - 1 that lie before count, from their
 // steps (a byte per lane) and the lanes found uncertain (a bit per lane).
 template<int lanes>
-inline void storeLaneBytes(std::uint32_t steps, unsigned uncertain, int first, int count,
+inline void storeLaneBytes(LaneBytes<lanes> steps, unsigned uncertain, int first, int count,
                            std::uint8_t *counts)
 {
-    static_assert(lanes <= 4, "a byte of the steps for each lane");
     static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
-    const std::uint32_t packed = steps | laneBytes(uncertain) * 0xffu;
+    const LaneBytes<lanes> packed = steps | laneBytes<lanes>(uncertain) * 0xffu;
     if (first + lanes <= count) {
         __builtin_memcpy(counts + first, &packed, lanes);
         return;

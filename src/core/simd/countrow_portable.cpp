@@ -1,0 +1,6 @@
+// CPUs other than x86: the compiler's own vectors (NEON on AArch64), two lanes.
+#include "kernelpath.h"
+#include "layer_portable.h"
+
+const EscapeKernel::Path EscapeKernel::portablePath
+    = kernelPath<PortableLayer<2, Fusion::Unfused>, 2>("portable");

@@ -1,0 +1,7 @@
+// 32-bit x86 without SSE2: the x87 unit, lane by lane. Its excess precision and its precision
+// control change no bound: each operation still rounds by at most u, or less.
+#include "kernelpath.h"
+#include "layer_portable.h"
+
+const EscapeKernel::Path EscapeKernel::x87Path
+    = kernelPath<PortableLayer<2, Fusion::Unfused>, 1>("x87");

@@ -1,0 +1,116 @@
+#pragma once
+
+// The escape-count kernel, written once over an instruction set's layer (layer_*.h) and built
+// once per path (countrow_*.cpp).
+//
+// Each lane iterates the start point in double arithmetic and carries a bound E on |w − z|, the
+// distance in the complex plane from the orbit w of the exact code (64-bit intermediates, stored
+// as doubles) to its own z. E starts at 0: the start values are exact. With u = 2^-53:
+//
+// The test. The exact code steps while T = RE(RE(w_re²) + RE(w_im²)) < 16, RE rounding to 64
+// bits, so |T − |w|²| <= 2^-62 |w|². Here d = re·re + (im·im − 16), rounded at most three times
+// (twice where the layer fuses): |d − (|z|² − 16)| <= u (3|z|² + 32). And ||w|² − |z|²| <=
+// E (2|z| + E) <= g E for any g >= 2|z| + E. Every test meets |z| < 16.7 (the step before it was
+// certain and inside, or it is the first), so the two decide alike once |d| − g E > 2^-43.
+// Each step's slack |d| − g E is computed with at most two roundings and off by at most
+// 300u; a lane is certain when the least slack of its whole orbit exceeds 2^-42, and uncertain
+// otherwise. Its later steps can only lower that least slack: certainty never comes from steps
+// after a lane has stopped, and the NaNs of their overflow are passed over by minimum's rule.
+//
+// The step. A certain step inside has (|z| + E)² < 16: |z|, |w| < 4. Computing re' = re² −
+// (im² − cRe) and im' = 2 re·im + cIm, fused or not, rounds by at most 5u|z|² + 0.88u; the exact
+// code, by at most 2.01u|w|² + 0.78u. So E' <= E (2|z| + E) + 114u <= g E + 2^-44 (2^-44 is 512u).
+// As 2|z| <= |z|² + 1 = d + 17 to within 2^-46, g = min(d + 17 + 2^-40, 34) + E exceeds 2|z| + E
+// by 2^-41 or more, which covers the roundings of g, of g E and of g E + 2^-44. The cap at 34 is
+// above 2|z| for every |z| a test meets, and keeps the bound of a lane that has escaped from
+// outgrowing its test values in the steps its vector still takes; where d is NaN, minimum's
+// rule gives the cap.
+//
+// The test is the sign of d, which is never −0; a lane runs while every test so far was inside.
+// Its count (a byte per lane) and whether it runs (a bit per lane) live in general registers, so
+// that the vectors in flight keep all their state in vector registers.
+
+#include "escapekernel.h"
+#include "juliaconstants.h"
+#include "rowdriver.h"
+
+#include <cstdint>
+
+namespace {
+
+// Thirty-two-bit x86 has eight vector registers: a second vector in flight would spill.
+constexpr bool manyVectorRegisters = sizeof(void *) == 8;
+
+template<typename Layer, int vectorsInFlight>
+struct Kernel
+{
+    using Vector = typename Layer::Vector;
+    static constexpr int lanes = Layer::lanes;
+    // Vectors advanced side by side, so that one's latency hides behind the others' work.
+    static constexpr int inFlight = vectorsInFlight;
+
+    struct Orbit
+    {
+        Vector re, im, bound;
+        Vector slack; // the least |d| − g E of every step so far
+        LaneBytes<lanes> steps; // steps taken inside the disc, lane i in byte i
+        unsigned running; // bit i set while every test of lane i was inside
+        int first; // column of lane 0, or -1 when the slot holds nothing
+        int taken; // steps the vector has taken
+    };
+
+    static constexpr double outsideStart = 100.0; // pads a partial vector: escapes at once
+    static constexpr double certainSlack = 0x1p-42;
+
+    static void load(Orbit &orbit, const double *startRe, double startIm, int first, int count)
+    {
+        orbit.re = Layer::loadPadded(startRe + first, count - first, outsideStart);
+        orbit.im = Layer::broadcast(startIm);
+        orbit.bound = Vector {};
+        orbit.slack = Layer::template constant<__builtin_huge_val()>();
+        orbit.steps = 0;
+        orbit.running = (1u << lanes) - 1;
+        orbit.first = first;
+        orbit.taken = 0;
+    }
+
+    static void advance(Orbit &orbit)
+    {
+        using namespace JuliaConstants;
+        const Vector re = orbit.re, im = orbit.im;
+        const Vector distance = Layer::multiplyAdd(
+            re, re, Layer::multiplyAdd(im, im, Layer::template constant<-escapeBound>()));
+        const Vector nextRe = Layer::multiplyAdd(
+            re, re, -Layer::multiplyAdd(im, im, Layer::template constant<-cRe>()));
+        const Vector nextIm = Layer::multiplyAdd(re + re, im, Layer::template constant<cIm>());
+
+        const Vector growth
+            = Layer::minimum(distance + Layer::template constant<escapeBound + 1.0 + 0x1p-40>(),
+                             Layer::template constant<34.0>())
+            + orbit.bound;
+        const Vector slack
+            = Layer::negatedMultiplyAdd(growth, orbit.bound, Layer::absolute(distance));
+        orbit.slack = Layer::minimum(slack, orbit.slack);
+        orbit.running &= Layer::signBits(distance);
+        orbit.steps += laneBytes<lanes>(orbit.running);
+
+        orbit.re = nextRe;
+        orbit.im = nextIm;
+        orbit.bound = Layer::multiplyAdd(growth, orbit.bound, Layer::template constant<0x1p-44>());
+        ++orbit.taken;
+    }
+
+    static void store(const Orbit &orbit, int count, std::uint8_t *counts)
+    {
+        const unsigned uncertain
+            = Layer::lessOrEqualBits(orbit.slack, Layer::template constant<certainSlack>());
+        storeLaneBytes<lanes>(orbit.steps, uncertain, orbit.first, count, counts);
+    }
+
+    static int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
+    {
+        return countRowWith(Kernel {}, startRe, startIm, count, counts);
+    }
+};
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+// Opens a path's file (countrow_*.cpp): everything from outside that the kernel uses, then the
+// path's instruction set for all that follows, then the kernel. The file defines KERNEL_FEATURES,
+// its CPU features in GCC's names, before including this, or leaves it undefined for the build's
+// baseline. Everything the kernel defines has internal linkage, so no copy built for one CPU can
+// stand in for another's at link time.
+
+#include "escapekernel.h"
+#include "juliaconstants.h"
+#include "kernelpaths.h"
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+#ifdef KERNEL_FEATURES
+#define KERNEL_PRAGMA(text) _Pragma(#text)
+#define KERNEL_TARGET(features) KERNEL_PRAGMA(GCC target(features))
+KERNEL_TARGET(KERNEL_FEATURES)
+#else
+#define KERNEL_FEATURES ""
+#endif
+
+#include "kernel.h"
+
+namespace {
+
+template<typename Layer, int inFlight>
+constexpr EscapeKernel::Path kernelPath(const char *name)
+{
+    return { name, KERNEL_FEATURES, Layer::lanes, Kernel<Layer, inFlight>::countRow };
+}
+
+} // namespace

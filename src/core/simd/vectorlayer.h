@@ -1,0 +1,103 @@
+#pragma once
+
+// What every instruction set's layer shares. The x86 vector types are GCC vectors too, so the
+// plain arithmetic (+, -, *, comparisons) is written once, in the kernel, with operators; a layer
+// adds only what its instruction set does better or differently: a fused multiply-add, a sign
+// mask in one instruction, a masked load.
+//
+// A layer derives from VectorLayer<itself, its lanes> and may hide any of these
+// with its own. Everything has internal linkage: each path's file builds its own copy for its
+// own instruction set.
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// Whether a layer's multiply-add rounds once or twice.
+enum class Fusion { Unfused, Fused };
+
+// GCC vectors of a double, and of its bits, per lane; the x86 types __m128d, __m256d and __m512d
+// are these.
+template<int lanes>
+struct VectorTypes
+{
+    typedef double Doubles __attribute__((vector_size(8 * lanes)));
+    typedef std::int64_t Bits __attribute__((vector_size(8 * lanes)));
+};
+
+template<typename Layer, int laneCount>
+struct VectorLayer
+{
+    using Vector = typename VectorTypes<laneCount>::Doubles;
+    using Bits = typename VectorTypes<laneCount>::Bits;
+    static constexpr int lanes = laneCount;
+    static_assert(sizeof(Vector) == 8 * lanes, "a double per lane");
+
+    // Every lane `value`, kept as one object in read-only data: read from there as an
+    // instruction's memory operand, a constant needs neither a register nor a stack slot, where
+    // each count stored nearby would hold up its reloads.
+    template<double value>
+    static Vector constant()
+    {
+        static constexpr Vector splat = Vector {} + value;
+        return splat;
+    }
+
+    static Vector broadcast(double value) { return Vector {} + value; }
+
+    // a × b + c. Rounded twice here; a layer whose instruction set fuses rounds once. The kernel's
+    // bound holds for both.
+    static Vector multiplyAdd(Vector a, Vector b, Vector c) { return a * b + c; }
+
+    // c − a × b, in the same arithmetic as multiplyAdd.
+    static Vector negatedMultiplyAdd(Vector a, Vector b, Vector c)
+    {
+        if constexpr (Layer::fused)
+            return Layer::multiplyAdd(-a, b, c);
+        else
+            return c - a * b;
+    }
+
+    // The lesser of a and b, and b wherever they are equal or either is NaN: minpd's rule, which
+    // GCC compiles this very expression to.
+    static Vector minimum(Vector a, Vector b) { return a < b ? a : b; }
+
+    static Vector absolute(Vector value)
+    {
+        return reinterpret_cast<Vector>(reinterpret_cast<Bits>(value) & INT64_MAX);
+    }
+
+    // Bit i set where lane i's sign bit is.
+    static unsigned signBits(Vector value)
+    {
+        const Bits bits = reinterpret_cast<Bits>(value);
+        unsigned mask = 0;
+        for (int i = 0; i < lanes; ++i)
+            mask |= unsigned(bits[i] < 0) << i;
+        return mask;
+    }
+
+    // Bit i set where a <= b in lane i; never where either is NaN.
+    static unsigned lessOrEqualBits(Vector a, Vector b)
+    {
+        return Layer::signBits(reinterpret_cast<Vector>(a <= b));
+    }
+
+    // Lanes 0 .. available - 1 from values, the rest `padding`; reads nothing past what is
+    // available.
+    static Vector loadPadded(const double *values, int available, double padding)
+    {
+        Vector vector;
+        if (available >= lanes) {
+            std::memcpy(&vector, values, sizeof vector);
+            return vector;
+        }
+        vector = broadcast(padding);
+        for (int i = 0; i < available; ++i)
+            vector[i] = values[i];
+        return vector;
+    }
+};
+
+} // namespace
