@@ -10,7 +10,7 @@ namespace {
 
 const Path *const table[] = {
 #if defined(__x86_64__) || defined(__i386__)
-    &avx512Path, &avx2Path, &avx2WithoutFmaPath, &sse2Path,
+    &avx512Path,    &avx2Path, &avx2WithoutFmaPath, &sse2Path,
 #endif
 #if defined(__i386__)
     &x87Path,

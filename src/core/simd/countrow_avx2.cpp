@@ -4,5 +4,5 @@
 #include "kernelpath.h"
 #include "layer_avx2.h"
 
-const EscapeKernel::Path EscapeKernel::avx2Path
-    = kernelPath<Avx2Layer<Fusion::Fused>, manyVectorRegisters ? 2 : 1>("AVX2");
+const EscapeKernel::Path EscapeKernel::avx2Path = kernelPath < Avx2Layer<Fusion::Fused>,
+                         manyVectorRegisters ? 2 : 1 > ("AVX2");

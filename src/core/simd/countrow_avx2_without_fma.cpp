@@ -3,5 +3,5 @@
 #include "kernelpath.h"
 #include "layer_avx2.h"
 
-const EscapeKernel::Path EscapeKernel::avx2WithoutFmaPath
-    = kernelPath<Avx2Layer<Fusion::Unfused>, manyVectorRegisters ? 2 : 1>("AVX2 without FMA");
+const EscapeKernel::Path EscapeKernel::avx2WithoutFmaPath = kernelPath < Avx2Layer<Fusion::Unfused>,
+                         manyVectorRegisters ? 2 : 1 > ("AVX2 without FMA");

@@ -20,6 +20,7 @@ struct Avx2Layer : VectorLayer<Avx2Layer<fusion>, 4>
         else
             return a * b + c;
     }
+    static __m256d minimum(__m256d a, __m256d b) { return _mm256_min_pd(a, b); }
     static unsigned signBits(__m256d value) { return unsigned(_mm256_movemask_pd(value)); }
 };
 

@@ -59,8 +59,8 @@ struct VectorLayer
             return c - a * b;
     }
 
-    // The lesser of a and b, and b wherever they are equal or either is NaN: minpd's rule, which
-    // GCC compiles this very expression to.
+    // The lesser of a and b, and b wherever they are equal or either is NaN: minpd's rule. GCC
+    // compiles this to a compare and a blend where b is a constant; x86 layers use minpd itself.
     static Vector minimum(Vector a, Vector b) { return a < b ? a : b; }
 
     static Vector absolute(Vector value)
