@@ -3,6 +3,7 @@
 #include "escapetime.h"
 #include "mpfrreference.h"
 #include "startvalues.h"
+#include "uncertainceiling.h"
 #include "x87precision.h"
 
 #include <QTest>
@@ -105,15 +106,25 @@ void TestExhaustive::exactCountIgnoresTheX87PrecisionControl()
 
 namespace {
 
+// A row for every path the build has; those this CPU cannot run say so and are skipped.
 void addPathRows()
 {
     QTest::addColumn<int>("pathIndex");
-    const auto paths = EscapeKernel::availablePaths();
+    const auto paths = EscapeKernel::builtPaths();
     for (std::size_t i = 0; i < paths.size(); ++i)
-        QTest::newRow(paths[i].name) << int(i);
+        QTest::newRow(paths[i]->name) << int(i);
+}
+
+const EscapeKernel::Path &fetchPath(int pathIndex)
+{
+    return *EscapeKernel::builtPaths()[pathIndex];
 }
 
 } // namespace
+
+#define SKIP_UNLESS_CPU_RUNS(path)                                                                 \
+    if (!EscapeKernel::cpuRuns(path))                                                              \
+        QSKIP(qPrintable(QStringLiteral("this CPU lacks some of %1").arg(path.features)));
 
 void TestExhaustive::kernelMatchesEveryPoint_data()
 {
@@ -125,7 +136,8 @@ void TestExhaustive::kernelMatchesEveryPoint_data()
 void TestExhaustive::kernelMatchesEveryPoint()
 {
     QFETCH(int, pathIndex);
-    const EscapeKernel::Path &path = EscapeKernel::availablePaths()[pathIndex];
+    const EscapeKernel::Path &path = fetchPath(pathIndex);
+    SKIP_UNLESS_CPU_RUNS(path);
     const int side = 2 * radius + 1;
     const double *start = StartValues::table();
     std::vector<std::uint8_t> counts(std::size_t(side) * side);
@@ -140,10 +152,11 @@ void TestExhaustive::kernelMatchesEveryPoint()
         ++uncertain;
         return EscapeTime::escapeCount(dx, dy);
     });
-    qInfo("%s: %d of %d points left to the exact code", path.name, uncertain, side * side);
+    qInfo("checked path %s (%d lanes): %d points, %d uncertain, %d differ", path.name, path.lanes,
+          side * side, uncertain, wrong);
     QCOMPARE(wrong, 0);
     QCOMPARE(reported, uncertain);
-    QVERIFY(uncertain < side); // the kernel must carry nearly all of the work
+    QVERIFY2(uncertain <= uncertainCeiling, "the certificate has grown weaker");
 }
 
 void TestExhaustive::gridMatchesEveryPoint_data()
@@ -155,9 +168,10 @@ void TestExhaustive::gridMatchesEveryPoint_data()
 void TestExhaustive::gridMatchesEveryPoint()
 {
     QFETCH(int, pathIndex);
+    const EscapeKernel::Path &path = fetchPath(pathIndex);
+    SKIP_UNLESS_CPU_RUNS(path);
     EscapeGrid grid;
-    grid.compute(EscapeKernel::availablePaths()[pathIndex], -radius, -radius, 2 * radius + 1,
-                 2 * radius + 1);
+    grid.compute(path, -radius, -radius, 2 * radius + 1, 2 * radius + 1);
     QCOMPARE(mismatches([&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }), 0);
 }
 

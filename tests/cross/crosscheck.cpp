@@ -6,11 +6,13 @@
 #include "escapekernel.h"
 #include "escapetime.h"
 #include "startvalues.h"
+#include "uncertainceiling.h"
 #include "x87precision.h"
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -40,16 +42,33 @@ int mismatches(const std::vector<unsigned char> &reference, const char *what,
 void checkEveryPath(const std::vector<unsigned char> &reference,
                     const std::function<void(int)> &record)
 {
-    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
+    for (const EscapeKernel::Path *built : EscapeKernel::builtPaths()) {
+        const EscapeKernel::Path &path = *built;
+        if (!EscapeKernel::cpuRuns(path)) {
+            std::printf("path %s not checked: this CPU lacks some of %s\n", path.name,
+                        path.features);
+            continue;
+        }
         std::vector<std::uint8_t> rows(std::size_t(side) * side);
         const double *start = StartValues::table();
         for (int row = 0; row < side; ++row)
             (void)path.countRow(start, start[row], side, rows.data() + std::size_t(row) * side);
+        int uncertain = 0;
         const std::string kernel = std::string(path.name) + " kernel";
-        record(mismatches(reference, kernel.c_str(), [&](int dx, int dy) {
+        const int wrong = mismatches(reference, kernel.c_str(), [&](int dx, int dy) {
             const int count = rows[std::size_t(dy + radius) * side + (dx + radius)];
-            return count == EscapeKernel::uncertain ? EscapeTime::escapeCount(dx, dy) : count;
-        }));
+            if (count != EscapeKernel::uncertain)
+                return count;
+            ++uncertain;
+            return EscapeTime::escapeCount(dx, dy);
+        });
+        std::printf("checked path %s (%d lanes): %d points, %d uncertain, %d differ\n", path.name,
+                    path.lanes, side * side, uncertain, wrong);
+        record(wrong);
+        if (uncertain > uncertainCeiling)
+            std::printf("%s: more than %d uncertain: the certificate has grown weaker\n",
+                        path.name, uncertainCeiling);
+        record(uncertain > uncertainCeiling);
 
         EscapeGrid grid;
         grid.compute(path, -radius, -radius, side, side);
