@@ -12,8 +12,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <string>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace {
@@ -66,8 +66,8 @@ void checkEveryPath(const std::vector<unsigned char> &reference,
                     path.lanes, side * side, uncertain, wrong);
         record(wrong);
         if (uncertain > uncertainCeiling)
-            std::printf("%s: more than %d uncertain: the certificate has grown weaker\n",
-                        path.name, uncertainCeiling);
+            std::printf("%s: more than %d uncertain: the certificate has grown weaker\n", path.name,
+                        uncertainCeiling);
         record(uncertain > uncertainCeiling);
 
         EscapeGrid grid;

@@ -38,16 +38,40 @@ public:
 
     int count(int dx, int dy)
     {
-        double re = start(dx);
-        double im = start(dy);
+        int steps = 0;
+        iterate(start(dx), start(dy), [&](mpfr_srcptr, bool inside) { steps += inside; });
+        return steps;
+    }
+
+    std::vector<MpfrReference::EscapeTest> tests(double re, double im)
+    {
+        std::vector<MpfrReference::EscapeTest> tests;
+        mpfr_t distance;
+        mpfr_init2(distance, 2 * extendedBits);
+        iterate(re, im, [&](mpfr_srcptr sum, bool) {
+            mpfr_sub(distance, sum, bound, MPFR_RNDN); // exact at twice the bits
+            tests.push_back({ mpfr_get_d(distance, MPFR_RNDN), mpfr_get_d(sum, MPFR_RNDN) });
+        });
+        mpfr_clear(distance);
+        return tests;
+    }
+
+private:
+    // The exact code's orbit from (re, im): each escape test's re² + im², and whether it steps.
+    template<typename Visit>
+    void iterate(double re, double im, Visit visit)
+    {
         for (int n = 0;; ++n) {
             mpfr_set_d(square1, re, MPFR_RNDN); // exact: 53 bits fit in 64
             mpfr_sqr(square1, square1, MPFR_RNDN);
             mpfr_set_d(square2, im, MPFR_RNDN);
             mpfr_sqr(square2, square2, MPFR_RNDN);
             mpfr_add(sum, square1, square2, MPFR_RNDN);
-            if (mpfr_less_p(sum, bound) == 0 || n >= 50)
-                return n;
+            if (mpfr_less_p(sum, bound) == 0 || n >= 50) {
+                visit(sum, false);
+                return;
+            }
+            visit(sum, true);
             mpfr_sub(sum, square1, square2, MPFR_RNDN);
             mpfr_add(sum, sum, constRe, MPFR_RNDN);
             const double newRe = mpfr_get_d(sum, MPFR_RNDN);
@@ -60,7 +84,6 @@ public:
         }
     }
 
-private:
     mpfr_t step, product, sum, square1, square2, bound, constRe, constIm;
 };
 
@@ -72,6 +95,12 @@ int escapeCount(int dx, int dy)
 {
     thread_local Workspace workspace;
     return workspace.count(dx, dy);
+}
+
+std::vector<EscapeTest> escapeTests(double re, double im)
+{
+    thread_local Workspace workspace;
+    return workspace.tests(re, im);
 }
 
 double startValue(int offset)

@@ -8,6 +8,18 @@ namespace MpfrReference {
 
 int escapeCount(int dx, int dy);
 
+// One escape test of the exact code: its re² + im² (64 bits, rounded to a double), and that less
+// 16, rounded once.
+struct EscapeTest
+{
+    double distance;
+    double modulusSquared;
+};
+
+// The tests the exact code makes from the start point (re, im), up to the first outside or the
+// step limit's; the count is one less than their number.
+std::vector<EscapeTest> escapeTests(double re, double im);
+
 // Counts for every offset in [-radius, radius]², row-major from (-radius, -radius); computed on
 // all cores, since the whole square takes a few seconds of MPFR arithmetic.
 std::vector<int> escapeCountSquare(int radius);
