@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 // Plain double arithmetic, as a fast but naive implementation would use it.
@@ -34,6 +35,7 @@ private slots:
     void kernelMatchesEveryPoint();
     void gridMatchesEveryPoint_data();
     void gridMatchesEveryPoint();
+    void avx512CountsAsThePortable8LanePath();
 
 private:
     template<typename Count>
@@ -173,6 +175,30 @@ void TestExhaustive::gridMatchesEveryPoint()
     EscapeGrid grid;
     grid.compute(path, -radius, -radius, 2 * radius + 1, 2 * radius + 1);
     QCOMPARE(mismatches([&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }), 0);
+}
+
+// The two run one kernel in one arithmetic, so they must agree on every point, uncertain ones
+// included: the AVX-512 path is then as well checked as the portable one.
+void TestExhaustive::avx512CountsAsThePortable8LanePath()
+{
+    const EscapeKernel::Path *avx512 = nullptr, *portable8 = nullptr;
+    for (const EscapeKernel::Path *path : EscapeKernel::builtPaths()) {
+        if (std::string_view(path->name) == "AVX-512")
+            avx512 = path;
+        if (std::string_view(path->name) == "portable 8-lane")
+            portable8 = path;
+    }
+    if (!avx512 || !portable8)
+        QSKIP("this build lacks one of the two paths");
+    SKIP_UNLESS_CPU_RUNS((*avx512));
+    const int side = 2 * radius + 1;
+    const double *start = StartValues::table();
+    std::vector<std::uint8_t> wide(std::size_t(side) * side), portable(wide.size());
+    for (int row = 0; row < side; ++row) {
+        avx512->countRow(start, start[row], side, wide.data() + std::size_t(row) * side);
+        portable8->countRow(start, start[row], side, portable.data() + std::size_t(row) * side);
+    }
+    QVERIFY(wide == portable);
 }
 
 QTEST_APPLESS_MAIN(TestExhaustive)

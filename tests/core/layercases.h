@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Inputs for the operations of the kernel's vector layers, and what a layer made of them, so that
+// two layers, each built for its own instruction set in a file of its own, can be compared bit
+// for bit.
+struct LayerCases
+{
+    // Operands, lane by lane: every rounding case of a multiply-add (exact, below, at and above
+    // half an ulp, ties either way, cancellation to zero, subnormal results, overflow), the
+    // special values, and random ones.
+    std::vector<double> a, b, c;
+    // The end of readable memory, with the values 1, 2, 3, ... just before it: a padded load
+    // that reads past what it was given faults.
+    const double *readableEnd = nullptr;
+};
+
+LayerCases makeLayerCases();
+
+struct LayerResults
+{
+    std::vector<std::uint64_t> multiplyAdd, negatedMultiplyAdd, minimum, absolute, loadPadded;
+    std::vector<unsigned> signBits, lessOrEqualBits;
+};
+
+using EvaluateLayer = LayerResults (*)(const LayerCases &cases);
+
+// Built in layers_*.cpp, each for its layer's instruction set.
+LayerResults evaluateAvx512(const LayerCases &cases);
+LayerResults evaluateAvx2(const LayerCases &cases);
+LayerResults evaluateAvx2WithoutFma(const LayerCases &cases);
+LayerResults evaluateSse2(const LayerCases &cases);
+LayerResults evaluatePortable8Fused(const LayerCases &cases);
+LayerResults evaluatePortable4Fused(const LayerCases &cases);
+LayerResults evaluatePortable4(const LayerCases &cases);
+LayerResults evaluatePortable2(const LayerCases &cases);

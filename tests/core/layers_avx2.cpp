@@ -1,0 +1,14 @@
+#include "layercases.h"
+#define KERNEL_FEATURES "avx2,fma"
+#include "evaluatelayer.h"
+#include "layer_avx2.h"
+
+LayerResults evaluateAvx2(const LayerCases &cases)
+{
+    return evaluateLayer<Avx2Layer<Fusion::Fused>>(cases);
+}
+
+LayerResults evaluateAvx2WithoutFma(const LayerCases &cases)
+{
+    return evaluateLayer<Avx2Layer<Fusion::Unfused>>(cases);
+}
