@@ -164,7 +164,17 @@ release:
 bench:
 	@scripts/ensure-packages $(BENCH_PACKAGES)
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_BENCHMARKS=ON"
+ifeq ($(ARCH),x86_64)
+	@scripts/ensure-packages $(CROSS_PACKAGES)
+	cmake -S . -B $(BUILD_DIR)/bench-i686 -DCMAKE_TOOLCHAIN_FILE=tests/cross/i686.cmake \
+	    -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
+	    -DJULIA_BUILD_BENCHMARKS=ON >/dev/null
+	cmake --build $(BUILD_DIR)/bench-i686 -j $(JOBS) --target bench_counts
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press \
+	    --i686-counts=$(BUILD_DIR)/bench-i686/bench/bench_counts
+else
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
+endif
 
 package:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QProcess>
 #include <QTest>
 
 #include <algorithm>
@@ -148,6 +149,30 @@ benchmark::internal::Benchmark *registerBenchmark(Arguments &&...arguments)
     return registeredBenchmarks.back();
 }
 
+// The counts of the core built for 32-bit x86 (bench_counts), against this run's literal press:
+// its own exact code is the portable integer one, so a ratio against that would flatter.
+void reportI686Counts(const QString &program, double literalPress)
+{
+    QProcess counts;
+    counts.start(program, {});
+    if (!counts.waitForFinished(120000) || counts.exitCode() != 0) {
+        std::printf("i686: %s did not run\n", qPrintable(program));
+        return;
+    }
+    for (const QByteArray &line : counts.readAllStandardOutput().split('\n')) {
+        const qsizetype runsAt = line.lastIndexOf(' ');
+        const qsizetype millisecondsAt = line.lastIndexOf(' ', runsAt - 1);
+        if (millisecondsAt <= 0)
+            continue;
+        const double milliseconds
+            = line.mid(millisecondsAt + 1, runsAt - millisecondsAt - 1).toDouble();
+        std::printf(
+            "i686 %s: %.2f ms (median of %s runs), %.1fx faster than the x86-64 literal press\n",
+            line.left(millisecondsAt).constData(), milliseconds, line.mid(runsAt + 1).constData(),
+            literalPress / milliseconds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -184,7 +209,15 @@ int main(int argc, char **argv)
             return *std::min_element(values.begin(), values.end());
         });
 
-    std::vector<char *> arguments(argv, argv + argc);
+    std::vector<char *> arguments;
+    QString i686Counts;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument.startsWith("--i686-counts="))
+            i686Counts = QString::fromLocal8Bit(argument.mid(14));
+        else
+            arguments.push_back(argv[i]);
+    }
     // Repetitions of the different benchmarks interleaved at random, so that the ratio of two
     // medians compares runs made under the same conditions while the machine's speed drifts.
     std::string repetitions = "--benchmark_repetitions=9";
@@ -208,6 +241,9 @@ int main(int argc, char **argv)
             std::printf("press speedup over the literal reference, %s: %.1fx\n", path.name,
                         literal->second / press->second);
     }
+    std::fflush(stdout);
+    if (!i686Counts.isEmpty() && literal != reporter.medians.end())
+        reportI686Counts(i686Counts, literal->second);
     std::fflush(stdout);
     reportMemory(stored);
     std::fflush(stdout);

@@ -4,5 +4,6 @@
 #include "kernelpath.h"
 #include "layer_avx2.h"
 
-const EscapeKernel::Path EscapeKernel::avx2Path = kernelPath < Avx2Layer<Fusion::Fused>,
-                         manyVectorRegisters ? 2 : 1 > ("AVX2");
+constexpr int inFlight = manyVectorRegisters ? 2 : 1;
+const EscapeKernel::Path EscapeKernel::avx2Path
+    = kernelPath<Avx2Layer<Fusion::Fused>, inFlight>("AVX2");

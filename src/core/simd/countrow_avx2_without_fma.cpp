@@ -3,5 +3,6 @@
 #include "kernelpath.h"
 #include "layer_avx2.h"
 
-const EscapeKernel::Path EscapeKernel::avx2WithoutFmaPath = kernelPath < Avx2Layer<Fusion::Unfused>,
-                         manyVectorRegisters ? 2 : 1 > ("AVX2 without FMA");
+constexpr int inFlight = manyVectorRegisters ? 2 : 1;
+const EscapeKernel::Path EscapeKernel::avx2WithoutFmaPath
+    = kernelPath<Avx2Layer<Fusion::Unfused>, inFlight>("AVX2 without FMA");

@@ -4,5 +4,5 @@
 #include "kernelpath.h"
 #include "layer_avx512.h"
 
-const EscapeKernel::Path EscapeKernel::avx512Path = kernelPath < Avx512Layer,
-                         manyVectorRegisters ? 4 : 1 > ("AVX-512");
+constexpr int inFlight = manyVectorRegisters ? 4 : 1;
+const EscapeKernel::Path EscapeKernel::avx512Path = kernelPath<Avx512Layer, inFlight>("AVX-512");

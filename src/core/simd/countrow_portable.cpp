@@ -2,5 +2,6 @@
 #include "kernelpath.h"
 #include "layer_portable.h"
 
+constexpr int inFlight = 2;
 const EscapeKernel::Path EscapeKernel::portablePath
-    = kernelPath<PortableLayer<2, Fusion::Unfused>, 2>("portable");
+    = kernelPath<PortableLayer<2, Fusion::Unfused>, inFlight>("portable");

@@ -4,5 +4,6 @@
 #include "kernelpath.h"
 #include "layer_portable.h"
 
+constexpr int inFlight = 1;
 const EscapeKernel::Path EscapeKernel::portable8Path
-    = kernelPath<PortableLayer<8, Fusion::Fused>, 1>("portable 8-lane");
+    = kernelPath<PortableLayer<8, Fusion::Fused>, inFlight>("portable 8-lane");

@@ -3,5 +3,5 @@
 #include "kernelpath.h"
 #include "layer_sse2.h"
 
-const EscapeKernel::Path EscapeKernel::sse2Path = kernelPath < Sse2Layer,
-                         manyVectorRegisters ? 2 : 1 > ("SSE2");
+constexpr int inFlight = manyVectorRegisters ? 2 : 1;
+const EscapeKernel::Path EscapeKernel::sse2Path = kernelPath<Sse2Layer, inFlight>("SSE2");

@@ -3,5 +3,6 @@
 #include "kernelpath.h"
 #include "layer_portable.h"
 
+constexpr int inFlight = 1;
 const EscapeKernel::Path EscapeKernel::x87Path
-    = kernelPath<PortableLayer<2, Fusion::Unfused>, 1>("x87");
+    = kernelPath<PortableLayer<2, Fusion::Unfused>, inFlight>("x87");
