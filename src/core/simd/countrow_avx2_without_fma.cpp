@@ -3,6 +3,6 @@
 #include "kernelpath.h"
 #include "layer_avx2.h"
 
-constexpr int inFlight = manyVectorRegisters ? 2 : 1;
+constexpr int inFlight = 2; // also on 32-bit x86, where it spills yet still measures faster
 const EscapeKernel::Path EscapeKernel::avx2WithoutFmaPath
     = kernelPath<Avx2Layer<Fusion::Unfused>, inFlight>("AVX2 without FMA");

@@ -3,6 +3,8 @@
 #include "kernelpath.h"
 #include "layer_portable.h"
 
-constexpr int inFlight = 1;
+// The x87 stack holds little, but four independent orbits hide its latencies best: measured
+// faster than one, two or three.
+constexpr int inFlight = 4;
 const EscapeKernel::Path EscapeKernel::x87Path
     = kernelPath<PortableLayer<2, Fusion::Unfused>, inFlight>("x87");

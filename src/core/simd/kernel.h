@@ -38,7 +38,8 @@
 
 namespace {
 
-// Thirty-two-bit x86 has eight vector registers: a second vector in flight would spill.
+// Thirty-two-bit x86 has eight vector registers, where a second vector in flight spills; each path
+// says whether it gains all the same.
 constexpr bool manyVectorRegisters = sizeof(void *) == 8;
 
 template<typename Layer, int vectorsInFlight>
