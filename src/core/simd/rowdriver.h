@@ -106,6 +106,8 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
         (kernel.advance(orbits[index]), ...);
         (kernel.advance(orbits[index]), ...);
     };
+    // Folded with |, not ||: every vector must get its look at each round, or one that has
+    // finished would wait for the next round with its lanes idle, and would store late.
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
         return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next)
