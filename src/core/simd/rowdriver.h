@@ -106,8 +106,8 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
         (kernel.advance(orbits[index]), ...);
         (kernel.advance(orbits[index]), ...);
     };
-    // Folded with |, not ||: every vector must get its look at each round, or one that has
-    // finished would wait for the next round with its lanes idle, and would store late.
+    // Folded with |, not ||: every vector must be looked at after each round. One passed over
+    // would step on past the step limit, and its lanes still inside would count too far.
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
         return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next)
