@@ -8,6 +8,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <vector>
@@ -146,6 +147,16 @@ void TestExhaustive::kernelMatchesEveryPoint()
     int reported = 0;
     for (int row = 0; row < side; ++row)
         reported += path.countRow(start, start[row], side, counts.data() + std::size_t(row) * side);
+    // Each lane's count is its own: the right half of every row, counted on its own, from where
+    // the vectors start inside the set, gives the same counts.
+    int halvesDiffering = 0;
+    std::vector<std::uint8_t> half(radius + 1);
+    for (int row = 0; row < side; ++row) {
+        path.countRow(start + radius, start[row], radius + 1, half.data());
+        halvesDiffering += !std::equal(half.begin(), half.end(),
+                                       counts.begin() + std::ptrdiff_t(row) * side + radius);
+    }
+    QCOMPARE(halvesDiffering, 0);
     int uncertain = 0;
     const int wrong = mismatches([&](int dx, int dy) {
         const std::uint8_t count = counts[std::size_t(dy + radius) * side + (dx + radius)];

@@ -106,8 +106,9 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
         (kernel.advance(orbits[index]), ...);
         (kernel.advance(orbits[index]), ...);
     };
-    // Folded with |, not ||: every vector must be looked at after each round. One passed over
-    // would step on past the step limit, and its lanes still inside would count too far.
+    // Folded with |, not ||: every vector must be looked at after each round. With ||, those after
+    // the first would wait until it ran dry, stepping on past the step limit, and any lane of
+    // theirs still inside would count too far.
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
         return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next)
