@@ -1,4 +1,5 @@
 #include "escapekernel.h"
+#include "expectedpixel.h"
 #include "juliadrawing.h"
 #include "mpfrreference.h"
 #include "recordingcanvas.h"
@@ -123,12 +124,8 @@ void TestJuliaDrawing::gridMatchesReference()
 
     for (int y = 0; y < everything.bottom; ++y) {
         for (int x = 0; x < everything.right; ++x) {
-            TColor expected = x < width && y < height ? clWhite : sentinel;
-            if (x < gridWidth && y < gridHeight) {
-                const int n = MpfrReference::escapeCount(x - halfWidth, y - halfHeight);
-                if (n != 50)
-                    expected = RGBToColor((6 * n) % 255, 0, 0);
-            }
+            const TColor expected
+                = expectedPixel(x, y, width, height, MpfrReference::escapeCount).value_or(sentinel);
             if (canvas.pixel(x, y) != expected)
                 QFAIL(qPrintable(QString("pixel (%1, %2) is %3, expected %4")
                                      .arg(x)

@@ -1,4 +1,5 @@
 #include "Unit1.h"
+#include "expectedpixel.h"
 #include "mpfrreference.h"
 #include "referencepicture.h"
 #include "tapplication.h"
@@ -42,15 +43,9 @@ QRgb rgbOf(TColor colour)
 // What the press must leave at paint-area pixel (x, y), or nothing where it keeps what was there.
 std::optional<QRgb> expectedAt(int x, int y, QSize client)
 {
-    const int halfWidth = client.width() / 2, halfHeight = client.height() / 2;
-    if (x <= 2 * halfWidth && y <= 2 * halfHeight) {
-        const int n = MpfrReference::escapeCount(x - halfWidth, y - halfHeight);
-        if (n != 50)
-            return rgbOf(RGBToColor(std::uint8_t(6 * n % 255), 0, 0));
-    }
-    if (x < client.width() && y < client.height())
-        return qRgb(255, 255, 255);
-    return std::nullopt;
+    const std::optional<TColor> colour
+        = expectedPixel(x, y, client.width(), client.height(), MpfrReference::escapeCount);
+    return colour ? std::optional(rgbOf(*colour)) : std::nullopt;
 }
 
 } // namespace

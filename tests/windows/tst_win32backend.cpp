@@ -5,6 +5,7 @@
 // and closing. Plain C++: Qt Test is not there on Windows. Prints "N passed, N failed".
 #include "Unit1.h"
 #include "errors.h"
+#include "expectedpixel.h"
 #include "storedlayoutparser.h"
 #include "tapplication.h"
 #include "xmllitereader.h"
@@ -50,17 +51,11 @@ int referenceCount(int dx, int dy)
 
 // What the paint box must hold at (x, y) after a press with this client size, as 0xRRGGBB; -1
 // where the press neither erases nor draws.
-long expectedPixel(int x, int y, int clientWidth, int clientHeight)
+long expectedRgb(int x, int y, int clientWidth, int clientHeight)
 {
-    const int halfWidth = clientWidth / 2, halfHeight = clientHeight / 2;
-    if (x <= 2 * halfWidth && y <= 2 * halfHeight) {
-        const int n = referenceCount(x - halfWidth, y - halfHeight);
-        if (n != 50)
-            return long(6 * n % 255) << 16;
-    }
-    if (x < clientWidth && y < clientHeight)
-        return 0xffffff;
-    return -1;
+    const std::optional<TColor> colour
+        = expectedPixel(x, y, clientWidth, clientHeight, referenceCount);
+    return colour ? long(redOf(*colour)) << 16 | long(greenOf(*colour)) << 8 | blueOf(*colour) : -1;
 }
 
 int pictureMismatches(TForm1 &form)
@@ -69,7 +64,7 @@ int pictureMismatches(TForm1 &form)
     int wrong = 0;
     for (int y = 0; y < box.height(); ++y) {
         for (int x = 0; x < box.width(); ++x) {
-            const long wanted = expectedPixel(x, y, form.clientWidth(), form.clientHeight());
+            const long wanted = expectedRgb(x, y, form.clientWidth(), form.clientHeight());
             const std::uint32_t shown = box.pictureAt(x, y);
             if (wanted >= 0 && shown != (0xff000000u | std::uint32_t(wanted)) && ++wrong <= 3)
                 std::printf("  paint box (%d, %d) holds %08x, expected %06lx\n", x, y, shown,
