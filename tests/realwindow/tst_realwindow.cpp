@@ -95,7 +95,7 @@ bool TestRealWindow::pressDrawAndMatch(QSize clientSize)
 
 void TestRealWindow::clickDrawsTheReferencePicture()
 {
-    QVERIFY(pressDrawAndMatch(QSize(789, 640)));
+    QVERIFY(pressDrawAndMatch(StoredWindow::client));
     QCOMPARE(m_session.pixels(m_window, QRect(402, 328, 1, 1)).front(), 102u << 16);
 }
 

@@ -33,7 +33,7 @@ private:
     XSession m_session;
     GuardedProcess m_program; // declared after the session, so it ends before its X server
     XSession::Window m_window = 0;
-    QSize m_client { 789, 640 };
+    QSize m_client = StoredWindow::client;
 };
 
 namespace {
@@ -137,7 +137,7 @@ void TestWineWindow::pressAtASmallClientLeavesTheRestBackground()
 
     // Back at the stored size the whole paint area is seen again: the picture, and the window's
     // background beyond it, once the program has repainted what was uncovered.
-    QVERIFY(resizeClient(QSize(789, 640)));
+    QVERIFY(resizeClient(StoredWindow::client));
     QVERIFY(paintAreaShows(
         ReferencePicture(small.width(), small.height(), paintArea.width(), paintArea.height())));
     const unsigned background = m_session.pixels(m_window, inClient(QRect(2, 2, 1, 1))).front();
@@ -164,7 +164,8 @@ void TestWineWindow::pressAtASmallClientLeavesTheRestBackground()
 void TestWineWindow::clickDrawsTheReferencePicture()
 {
     clickDraw();
-    QVERIFY(paintAreaShows(ReferencePicture(789, 640, paintArea.width(), paintArea.height())));
+    QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
+                                            paintArea.width(), paintArea.height())));
     QCOMPARE(m_session.pixels(m_window, inClient(QRect(402, 328, 1, 1))).front(), 102u << 16);
 }
 
@@ -174,7 +175,8 @@ void TestWineWindow::pictureIsKeptOverUnmapAndMap()
     QVERIFY(waitFor([&] { return m_session.topLevelWindowsNamed("Form1").empty(); }));
     m_session.map(m_window);
     QVERIFY(waitFor([&] { return !m_session.topLevelWindowsNamed("Form1").empty(); }));
-    QVERIFY(paintAreaShows(ReferencePicture(789, 640, paintArea.width(), paintArea.height())));
+    QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
+                                            paintArea.width(), paintArea.height())));
 }
 
 void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture_data()

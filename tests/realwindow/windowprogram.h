@@ -1,6 +1,7 @@
 #pragma once
 
 #include "referencepicture.h"
+#include "storedwindow.h"
 #include "xsession.h"
 
 #include <QProcess>
@@ -14,8 +15,8 @@
 namespace WindowProgram {
 
 // Where the stored layout puts the controls, in client coordinates.
-constexpr QRect paintArea(8, 8, 688, 616);
-constexpr QRect drawButton(704, 8, 75, 25);
+using StoredWindow::drawButton;
+using StoredWindow::paintArea;
 
 // Starts program on display, behind the launcher command (valgrind, wine), if any.
 void start(QProcess &process, const QString &display, const QString &launcher,

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "errors.h"
 #include "referencepicture.h"
+#include "storedwindow.h"
 #include "tapplication.h"
 
 #include <QAccessible>
@@ -41,7 +42,7 @@ private slots:
 
 namespace {
 
-const QRect paintArea(8, 8, 688, 616);
+using StoredWindow::paintArea;
 const QPoint origin = paintArea.topLeft() + QPoint(394, 320); // client (402, 328)
 
 std::unique_ptr<TForm1> shownForm()
@@ -245,7 +246,7 @@ void TestForm1::pictureSurvivesRepaints()
     form->showNormal();
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
     form->resize(500, 400);
-    form->resize(789, 640);
+    form->resize(StoredWindow::client);
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
 }
 
@@ -268,7 +269,7 @@ void TestForm1::smallClientRedrawsOnlyItsShare()
     const QImage before = clientImage(*form);
     form->resize(301, 200);
     form->Button1->click();
-    form->resize(789, 640); // shows the whole paint area again; no press
+    form->resize(StoredWindow::client); // shows the whole paint area again; no press
     const QImage after = clientImage(*form);
     const ReferencePicture expected(301, 200, paintArea.width(), paintArea.height());
     for (int y = 0; y < paintArea.height(); ++y) {

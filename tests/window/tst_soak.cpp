@@ -2,6 +2,7 @@
 #include "expectedpixel.h"
 #include "mpfrreference.h"
 #include "referencepicture.h"
+#include "storedwindow.h"
 #include "tapplication.h"
 
 #include <QMouseEvent>
@@ -32,8 +33,8 @@ namespace {
 constexpr int presses = 2000;
 constexpr int fullCheckEvery = 100;
 constexpr int shownLimit = 2048;
-const QRect paintArea(8, 8, 688, 616);
-const QRect drawButton(704, 8, 75, 25);
+using StoredWindow::drawButton;
+using StoredWindow::paintArea;
 
 QRgb rgbOf(TColor colour)
 {
@@ -142,7 +143,7 @@ void TestSoak::pressesAtHostileSizes()
 void TestSoak::clicksQueuedDuringAPressAreEachHandled()
 {
     TForm1 &form = *m_shown;
-    form.resize(789, 640);
+    form.resize(StoredWindow::client);
     int handled = 0;
     const auto connection = connect(form.Button1, &TButton::OnClick, [&] { ++handled; });
     // Three clicks queued at once, as if they arrived while a press was drawing: each is

@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "expectedpixel.h"
 #include "storedlayoutparser.h"
+#include "storedwindow.h"
 #include "tapplication.h"
 #include "xmllitereader.h"
 
@@ -251,7 +252,7 @@ void testKeysPressTheFocusedButton()
         }));
         EXPECT(pictureMismatches(form) == 0);
     }
-    setClientSize(form, 789, 640);
+    setClientSize(form, StoredWindow::clientWidth, StoredWindow::clientHeight);
 }
 
 void testErrorsEscapingAPress()
@@ -269,7 +270,8 @@ void testErrorsEscapingAPress()
     expectDeviceContextError([&] { SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); },
                              __LINE__);
     // OK carried on: once the paint box fits again a press draws in full.
-    form.PaintBox1->setBounds(8, 8, 688, 616);
+    form.PaintBox1->setBounds(StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
+                              StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight);
     SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
     EXPECT(IsWindowVisible(form.handle()));
     EXPECT(pictureMismatches(form) == 0);
