@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "escapepath.h"
+
 #include <span>
 
 // Escape counts for a run of grid points, computed many at a time in vector registers.
@@ -10,24 +11,6 @@
 // operation). A count is reported only when every escape test along the way is decided the same
 // way by both orbits; otherwise the point is marked `uncertain` for the exact scalar code.
 namespace EscapeKernel {
-
-inline constexpr std::uint8_t uncertain = 0xff;
-
-// Counts for count consecutive columns of one row: startRe[i] and startIm are the exact start
-// values, each of magnitude below 11. Writes a count from 0 to the step limit, or `uncertain`, to
-// counts[i], and returns how many are `uncertain`.
-using CountRow = int (*)(const double *startRe, double startIm, int count, std::uint8_t *counts);
-
-// One build of the kernel for one instruction set.
-struct Path
-{
-    const char *name;
-    // GCC's names of the CPU features it is built for, comma-separated; empty for the build's
-    // baseline.
-    const char *features;
-    int lanes;
-    CountRow countRow;
-};
 
 // Every path this build has, fastest first; the last is the portable 8-lane form, there to be
 // checked on every CPU, not chosen.

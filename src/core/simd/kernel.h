@@ -30,7 +30,7 @@
 // Its count (a byte per lane) and whether it runs (a bit per lane) live in general registers, so
 // that the vectors in flight keep all their state in vector registers.
 
-#include "escapekernel.h"
+#include "escapepath.h"
 #include "juliaconstants.h"
 #include "rowdriver.h"
 

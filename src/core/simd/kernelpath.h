@@ -6,7 +6,7 @@
 // baseline. Everything the kernel defines has internal linkage, so no copy built for one CPU can
 // stand in for another's at link time.
 
-#include "escapekernel.h"
+#include "escapepath.h"
 #include "juliaconstants.h"
 #include "kernelpaths.h"
 

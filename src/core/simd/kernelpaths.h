@@ -1,6 +1,6 @@
 #pragma once
 
-#include "escapekernel.h"
+#include "escapepath.h"
 
 // Every path a build may have, each defined in its countrow_*.cpp where CMake builds that file;
 // the table in escapekernel.cpp names those this CPU family builds.

@@ -12,7 +12,7 @@
 // Everything here has internal linkage: each path's file gets its own copy, built for its own
 // instruction set.
 
-#include "escapekernel.h"
+#include "escapepath.h"
 #include "juliaconstants.h"
 
 #include <cstdint>

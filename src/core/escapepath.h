@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// One build of the escape-count kernel, as both the builds themselves (simd/kernelpaths.h) and
+// the choice among them (escapekernel.h) name it.
+
+namespace EscapeKernel {
+
+inline constexpr std::uint8_t uncertain = 0xff;
+
+// Counts for count consecutive columns of one row: startRe[i] and startIm are the exact start
+// values, each of magnitude below 11. Writes a count from 0 to the step limit, or `uncertain`, to
+// counts[i], and returns how many are `uncertain`.
+using CountRow = int (*)(const double *startRe, double startIm, int count, std::uint8_t *counts);
+
+// One build of the kernel for one instruction set.
+struct Path
+{
+    const char *name;
+    // GCC's names of the CPU features it is built for, comma-separated; empty for the build's
+    // baseline.
+    const char *features;
+    int lanes;
+    CountRow countRow;
+};
+
+} // namespace EscapeKernel
