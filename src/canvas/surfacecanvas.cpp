@@ -30,11 +30,13 @@ void lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, const std::ui
 
 } // namespace
 
-void SurfaceCanvas::releaseSurface()
+void SurfaceCanvas::present() noexcept
 {
-    if (m_bits)
-        fillPendingRows(m_fill.bottom);
+    if (!m_bits)
+        return;
+    fillPendingRows(m_fill.bottom);
     m_bits = nullptr;
+    presentSurface();
 }
 
 void SurfaceCanvas::fillPendingRows(int endRow)

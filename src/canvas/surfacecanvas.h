@@ -10,10 +10,12 @@
 // opaque alpha: the layout of Qt's premultiplied ARGB32 image and of a top-down 32-bit Windows
 // DIB alike. The owner says where the block is and what the canvas reports and clips to.
 //
-// It takes hold of the surface on its first write and keeps it until releaseSurface(). A fill is
-// carried out row by row just ahead of the writes that follow it, so that a press's erase and
-// drawing touch each row of memory once; whatever is left of it is done when the surface is let
-// go, which the owner does before anything is shown.
+// Its pictures are drawn in frames, as a window's framebuffer is: the first write of a frame takes
+// hold of the surface, and present() ends the frame, completing what is pending, letting the
+// surface go and handing what was drawn to presentSurface(). Nothing that reads the pixels
+// between frames has anything to complete. Within a frame a fill is carried out row by row just
+// ahead of the writes that follow it, so that a press's erase and drawing touch each row of
+// memory once.
 class SurfaceCanvas : public TCanvas
 {
 public:
@@ -23,12 +25,15 @@ public:
         std::ptrdiff_t stride = 0; // in pixels
     };
 
-    // Completes every pending fill and lets the surface go.
-    void releaseSurface();
+    // Ends the frame: completes every pending fill, lets the surface go and, if the frame drew
+    // anything, presents it. Without a frame, does nothing.
+    void present() noexcept;
 
 protected:
     // The pixels of clipRect(), (0, 0) first; raises PlatformError if there are none to be had.
     virtual Surface acquireSurface() = 0;
+    // Shows what a frame drew; the surface has been let go.
+    virtual void presentSurface() noexcept = 0;
 
     void fillClipped(const PixelRect &rect, TColor color) override;
     void setPixelRowClipped(int x, int y, const std::uint8_t *indices,

@@ -45,9 +45,11 @@ public:
     int height() const override { return surfaceHeight; }
     PixelRect clipRect() const override { return m_clip; }
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(blockSize, untouched);
+    int presentations = 0;
 
 protected:
     Surface acquireSurface() override { return { pixels.data() + origin, stride }; }
+    void presentSurface() noexcept override { ++presentations; }
 
 private:
     PixelRect m_clip;
@@ -164,7 +166,12 @@ void TestSurfaceCanvas::drawsAsPixelByPixel()
         canvas.Pixels(x, y) = RGBToColor(1, 2, 3);
         model.set(x, y, RGBToColor(1, 2, 3));
     }
-    canvas.releaseSurface();
+    canvas.present();
+    // A frame that drew is presented once; a present() with nothing drawn since shows nothing.
+    canvas.present();
+    const bool drew = std::any_of(canvas.pixels.begin(), canvas.pixels.end(),
+                                  [](std::uint32_t pixel) { return pixel != untouched; });
+    QCOMPARE(canvas.presentations, drew ? 1 : 0);
 
     for (std::size_t at = 0; at < blockSize; ++at) {
         if (canvas.pixels[at] != model.pixels[at]) {

@@ -1,5 +1,6 @@
 #include "Unit1.h"
 #include "errors.h"
+#include "errortext.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
 #include "tapplication.h"
@@ -320,7 +321,7 @@ void TestForm1::errorText()
 {
     QFETCH(QString, message);
     QFETCH(QString, text);
-    QCOMPARE(TApplication::errorText(message), text);
+    QCOMPARE(QString::fromStdString(ErrorText::forMessage(message.toStdString())), text);
 }
 
 void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn()

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 #include "expectedpixel.h"
 #include "mpfrreference.h"
+#include "pictureimage.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
 #include "tapplication.h"
@@ -91,7 +92,7 @@ void TestSoak::pressesAtHostileSizes()
             ++byKeyboard;
         }
 
-        const QImage &picture = form.PaintBox1->picture();
+        const QImage picture = pictureImage(form.PaintBox1->picture());
         const bool full = press % fullCheckEvery == 0;
         if (full) {
             const ReferencePicture expected(client.width(), client.height(), paintArea.width(),
@@ -145,7 +146,11 @@ void TestSoak::clicksQueuedDuringAPressAreEachHandled()
     TForm1 &form = *m_shown;
     form.resize(StoredWindow::client);
     int handled = 0;
-    const auto connection = connect(form.Button1, &TButton::OnClick, [&] { ++handled; });
+    const TNotifyEvent press = form.Button1->OnClick;
+    form.Button1->OnClick = [&](TObject *sender) {
+        ++handled;
+        press(sender);
+    };
     // Three clicks queued at once, as if they arrived while a press was drawing: each is
     // dispatched on its own after the one before has returned.
     const QPointF centre = QRectF(form.Button1->rect()).center();
@@ -160,8 +165,8 @@ void TestSoak::clicksQueuedDuringAPressAreEachHandled()
                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
     QTRY_COMPARE(handled, 3);
-    disconnect(connection);
-    QCOMPARE(form.PaintBox1->picture().pixel(394, 320), qRgb(102, 0, 0));
+    form.Button1->OnClick = press;
+    QCOMPARE(pictureImage(form.PaintBox1->picture()).pixel(394, 320), qRgb(102, 0, 0));
 }
 
 int main(int argc, char **argv)

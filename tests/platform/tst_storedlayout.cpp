@@ -26,10 +26,10 @@ private slots:
 
 namespace {
 
-struct FakeButton : QObject
+struct FakeButton : TObject
 {
 };
-struct FakePaintBox : QObject
+struct FakePaintBox : TObject
 {
 };
 
@@ -62,7 +62,7 @@ public:
 
     std::string formName;
     std::vector<std::string> formProperties;
-    std::vector<std::unique_ptr<QObject>> controls;
+    std::vector<std::unique_ptr<TObject>> controls;
     TNotifyEvent onClick;
 };
 
@@ -76,7 +76,8 @@ struct FakeForm
 
 StoredLayout parse(const QByteArray &document)
 {
-    QtXmlReader reader(document);
+    QtXmlReader reader(std::span(reinterpret_cast<const unsigned char *>(document.constData()),
+                                 std::size_t(document.size())));
     return StoredLayoutParser::parse(reader);
 }
 

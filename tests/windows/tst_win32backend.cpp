@@ -66,7 +66,7 @@ int pictureMismatches(TForm1 &form)
     for (int y = 0; y < box.height(); ++y) {
         for (int x = 0; x < box.width(); ++x) {
             const long wanted = expectedRgb(x, y, form.clientWidth(), form.clientHeight());
-            const std::uint32_t shown = box.pictureAt(x, y);
+            const std::uint32_t shown = box.picture().at(x, y);
             if (wanted >= 0 && shown != (0xff000000u | std::uint32_t(wanted)) && ++wrong <= 3)
                 std::printf("  paint box (%d, %d) holds %08x, expected %06lx\n", x, y, shown,
                             wanted);
@@ -208,7 +208,7 @@ void testStoredLayout()
            && paintBox.height() == 616);
     // No window of its own: the form's client area is all there is at the paint box.
     EXPECT(ChildWindowFromPoint(window, POINT { 400, 300 }) == window);
-    EXPECT(form.PaintBox1->pictureAt(394, 320) == 0); // nothing drawn before a press
+    EXPECT(form.PaintBox1->picture().at(394, 320) == 0); // nothing drawn before a press
 }
 
 void testPressDrawsThePicture()
@@ -248,7 +248,7 @@ void testKeysPressTheFocusedButton()
         PostMessageW(focus, WM_KEYUP, press.key, 1 | (1u << 30) | (1u << 31));
         std::printf("  key %u at %d x %d\n", unsigned(press.key), press.width, press.height);
         EXPECT(pumpUntil([&] {
-            return form.PaintBox1->pictureAt(press.width / 2, press.height / 2) == 0xff660000u;
+            return form.PaintBox1->picture().at(press.width / 2, press.height / 2) == 0xff660000u;
         }));
         EXPECT(pictureMismatches(form) == 0);
     }

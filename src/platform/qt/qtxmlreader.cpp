@@ -1,9 +1,15 @@
 #include "qtxmlreader.h"
 
-#include "storedlayoutparser.h"
+#include "backendcontract.h"
+#include "errors.h"
 
-QtXmlReader::QtXmlReader(const QByteArray &document)
-    : m_reader(document)
+#include <QByteArray>
+
+static_assert(BackendContract::LayoutReader<QtXmlReader>);
+
+QtXmlReader::QtXmlReader(std::span<const unsigned char> document)
+    : m_reader(
+        QByteArray(reinterpret_cast<const char *>(document.data()), qsizetype(document.size())))
 {
 }
 
@@ -22,7 +28,7 @@ XmlPullReader::Token QtXmlReader::next()
         case QXmlStreamReader::EndDocument:
             return Token::EndOfDocument;
         case QXmlStreamReader::Invalid:
-            StoredLayoutParser::raiseInvalid(m_reader.errorString().toStdString());
+            throw StoredLayoutError(m_reader.errorString().toStdString());
         default:
             continue;
         }

@@ -2,14 +2,16 @@
 
 #include "xmlpullreader.h"
 
-#include <QByteArray>
 #include <QXmlStreamReader>
+
+#include <span>
 
 // XmlPullReader on Qt's streaming XML reader.
 class QtXmlReader : public XmlPullReader
 {
 public:
-    explicit QtXmlReader(const QByteArray &document);
+    // The document is copied.
+    explicit QtXmlReader(std::span<const unsigned char> document);
 
     Token next() override;
     std::string name() const override;

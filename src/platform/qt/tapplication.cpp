@@ -1,9 +1,8 @@
 #include "tapplication.h"
 
-#include "errors.h"
+#include "backendcontract.h"
 #include "errortext.h"
 #include "platformopening.h"
-#include "tform.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -13,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
+
 TApplication *Application = nullptr;
 
 TApplication::TApplication(int &argc, char **argv)
@@ -20,11 +21,13 @@ TApplication::TApplication(int &argc, char **argv)
 {
     PlatformOpening::end();
     Application = this;
+    setOfNewForms(this);
 }
 
 TApplication::~TApplication()
 {
     m_forms.clear(); // before QApplication goes, which the widgets need
+    setOfNewForms(nullptr);
     Application = nullptr;
 }
 
@@ -68,43 +71,35 @@ int TApplication::run()
     return exitCode;
 }
 
-QString TApplication::title() const
+void TApplication::processMessages()
 {
-    return QFileInfo(applicationFilePath()).completeBaseName();
+    processEvents();
 }
 
-QString TApplication::errorText(const QString &message)
+std::string TApplication::title() const
 {
-    return QString::fromStdString(ErrorText::forMessage(message.toStdString()));
+    return QFileInfo(applicationFilePath()).completeBaseName().toStdString();
 }
 
-void TApplication::handleException(std::exception_ptr error)
+void TApplication::reportError(std::exception_ptr error) noexcept
 {
-    QString message;
     try {
-        std::rethrow_exception(error);
-    } catch (const EAbort &) {
-        return;
-    } catch (const std::exception &exception) {
-        message = QString::fromUtf8(exception.what());
+        const std::optional<std::string> message = ErrorText::messageOf(error);
+        if (!message)
+            return;
+        // The text separates its lines with carriage returns, which Qt's labels do not break at.
+        QString shown = QString::fromStdString(ErrorText::forMessage(*message));
+        shown.replace(u'\r', u'\n');
+        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title()), shown,
+                        QMessageBox::Ok | QMessageBox::Cancel, mainForm());
+        box.setTextFormat(Qt::PlainText); // a message is never markup
+        if (box.exec() == QMessageBox::Cancel)
+            std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
     } catch (...) {
     }
-    // The text separates its lines with carriage returns, which Qt's labels do not break at.
-    QString shown = errorText(message);
-    shown.replace(u'\r', u'\n');
-    QMessageBox box(QMessageBox::Critical, title(), shown, QMessageBox::Ok | QMessageBox::Cancel,
-                    mainForm());
-    box.setTextFormat(Qt::PlainText); // a message is never markup
-    if (box.exec() == QMessageBox::Cancel)
-        std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        handleException(std::current_exception());
-        return false;
-    }
+    return runGuarded(*this, false, [&] { return QApplication::notify(receiver, event); });
 }

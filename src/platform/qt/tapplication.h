@@ -1,14 +1,19 @@
 #pragma once
 
+#include "errorguard.h"
 #include "formlist.h"
+#include "formowner.h"
+#include "tform.h"
 
 #include <QApplication>
 
 #include <exception>
+#include <string>
 
 // The application object: owns the forms, runs the message loop, and reports every error that
-// escapes an event handler in an OK/Cancel box (OK carries on, Cancel ends the process).
-class TApplication : public QApplication
+// escapes an event handler in an OK/Cancel box (OK carries on, Cancel ends the process). It owns
+// every form made while it exists, and their errors come to it.
+class TApplication : public QApplication, public FormOwner
 {
     Q_OBJECT
 
@@ -25,29 +30,27 @@ public:
     template<typename Form>
     void createForm(Form *&reference)
     {
-        try {
-            reference = m_forms.create<Form>();
-        } catch (...) {
-            handleException(std::current_exception());
-        }
+        runGuarded(*this, [&] { reference = m_forms.template create<Form>(); });
     }
 
     // Shows the main form and dispatches messages until it is closed; returns the exit code,
     // which is EXIT_FAILURE when there is no main form to show.
     int run();
+    // Dispatches the events already waiting, then returns.
+    void processMessages();
 
     TForm *mainForm() const;
     // The executable's name without its extension: the caption of the error box.
-    QString title() const;
+    std::string title() const;
 
-    void handleException(std::exception_ptr error);
-    // What the error box says for an error with this message.
-    static QString errorText(const QString &message);
+    // Shows the error box, unless the error is EAbort; whatever goes wrong while reporting is
+    // dropped.
+    void reportError(std::exception_ptr error) noexcept override;
 
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    FormList m_forms;
+    FormList<TForm> m_forms;
 };
 
 // The one application object, set while it exists.

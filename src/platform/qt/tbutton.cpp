@@ -1,11 +1,14 @@
 #include "tbutton.h"
 
-#include "tapplication.h"
+#include "backendcontract.h"
 
 #include <QKeyEvent>
 
-TButton::TButton(QWidget *parent)
+static_assert(BackendContract::PushButton<TButton>);
+
+TButton::TButton(QWidget *parent, ControlHost &host)
     : QPushButton(parent)
+    , m_host(host)
 {
     connect(this, &QPushButton::clicked, this, &TButton::dispatchClick);
 }
@@ -23,11 +26,8 @@ void TButton::keyPressEvent(QKeyEvent *event)
 
 void TButton::dispatchClick()
 {
-    try {
-        emit OnClick();
-    } catch (...) {
-        if (!Application)
-            throw;
-        Application->handleException(std::current_exception());
-    }
+    runControlEvent(m_host, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
 }

@@ -1,23 +1,33 @@
 #pragma once
 
+#include "controlhost.h"
+#include "published.h"
+#include "tobject.h"
+
 #include <QPushButton>
 
+#include <string>
+
 // A push button whose OnClick handler runs on a click by mouse, Space, or Enter while it has
-// the focus. An error escaping the handler goes to the application object from here, so it never
-// unwinds through the toolkit's own event code.
-class TButton : public QPushButton
+// the focus, and on click(). The press runs as an event of its form's (runControlEvent): what it
+// drew is presented when it ends, and an error escaping it goes to the form from here, so it
+// never unwinds through the toolkit's own event code.
+class TButton : public QPushButton, public TObject
 {
     Q_OBJECT
 
 public:
-    explicit TButton(QWidget *parent = nullptr);
+    TButton(QWidget *parent, ControlHost &host);
 
-signals:
-    void OnClick();
+    TNotifyEvent OnClick;
+
+    std::string name() const { return objectName().toStdString(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void dispatchClick();
+
+    ControlHost &m_host;
 };

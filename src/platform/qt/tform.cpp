@@ -1,6 +1,9 @@
 #include "tform.h"
 
+#include "backendcontract.h"
 #include "errors.h"
+#include "errortext.h"
+#include "formowner.h"
 #include "qtxmlreader.h"
 #include "storedlayoutparser.h"
 #include "tbutton.h"
@@ -24,8 +27,11 @@ QVariant toVariant(const StoredValue &value)
 
 } // namespace
 
+static_assert(BackendContract::Window<TForm>);
+
 TForm::TForm(QWidget *parent)
     : QWidget(parent)
+    , m_owner(FormOwner::ofNewForms())
 {
 }
 
@@ -36,7 +42,9 @@ void TForm::loadStoredLayout(const char *className, const Published &published)
     QFile file(QStringLiteral(":/forms/") + QString::fromStdString(resource));
     if (!file.open(QIODevice::ReadOnly))
         throw PlatformError("Resource " + resource + " not found");
-    QtXmlReader reader(file.readAll());
+    const QByteArray document = file.readAll();
+    QtXmlReader reader(std::span(reinterpret_cast<const unsigned char *>(document.constData()),
+                                 std::size_t(document.size())));
     StoredLayoutBinder::apply(StoredLayoutParser::parse(reader), m_className, *this, published);
 }
 
@@ -62,24 +70,41 @@ void TForm::applyFormProperty(const StoredProperty &property)
 TObject *TForm::createControl(const StoredObject &object)
 {
     QWidget *control = nullptr;
-    if (object.className == "TButton")
-        control = new TButton(this);
-    else if (object.className == "TPaintBox")
-        control = new TPaintBox(this);
-    else
+    TObject *made = nullptr;
+    if (object.className == "TButton") {
+        auto *button = new TButton(this, *this);
+        control = button;
+        made = button;
+    } else if (object.className == "TPaintBox") {
+        auto *paintBox = new TPaintBox(this, ErrorText::noDeviceContext(name(), m_className));
+        control = paintBox;
+        made = paintBox;
+    } else {
         return nullptr;
+    }
     control->setObjectName(QString::fromStdString(object.name));
     for (const StoredProperty &property : object.properties)
         control->setProperty(property.name.c_str(), toVariant(property.value));
-    return control;
+    return made;
 }
 
 bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
 {
-    auto *button = qobject_cast<TButton *>(control);
+    auto *button = dynamic_cast<TButton *>(control);
     if (!button || event != "OnClick")
         return false;
-    connect(button, &TButton::OnClick, this,
-            [button, handler = std::move(handler)] { handler(button); });
+    button->OnClick = std::move(handler);
     return true;
+}
+
+void TForm::reportError(std::exception_ptr error) noexcept
+{
+    if (m_owner)
+        m_owner->reportError(error);
+}
+
+void TForm::presentPictures() noexcept
+{
+    for (TPaintBox *paintBox : findChildren<TPaintBox *>(Qt::FindDirectChildrenOnly))
+        paintBox->presentPicture();
 }

@@ -1,40 +1,37 @@
 #include "tpaintbox.h"
 
+#include "backendcontract.h"
 #include "errors.h"
-#include "errortext.h"
-#include "tform.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
-TPaintBox::TPaintBox(QWidget *parent)
+static_assert(BackendContract::PaintArea<TPaintBox>);
+
+TPaintBox::TPaintBox(QWidget *parent, std::string noDeviceContextError)
     : QWidget(parent)
+    , m_noDeviceContextError(std::move(noDeviceContextError))
     , m_canvas(*this)
 {
 }
 
-const QImage &TPaintBox::picture()
+PictureView TPaintBox::picture() const
 {
-    m_canvas.releaseSurface();
-    return m_picture;
+    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
+    return { reinterpret_cast<const std::uint32_t *>(m_picture.constBits()), m_picture.width(),
+             m_picture.height(), m_picture.bytesPerLine() / qsizetype(sizeof(QRgb)) };
 }
 
-SurfaceCanvas::Surface TPaintBox::drawingSurface()
+SurfaceCanvas::Surface TPaintBox::pictureSurface()
 {
-    const auto fail = [this] {
-        const auto *form = qobject_cast<const TForm *>(window());
-        throw PlatformError(ErrorText::noDeviceContext(
-            window()->objectName().toStdString(),
-            form ? form->className() : std::string(window()->metaObject()->className())));
-    };
     if (!window()->windowHandle())
-        fail();
+        throw PlatformError(m_noDeviceContextError);
     if (m_picture.size() != size()) {
         // Transparent until drawn on, so the background shows where nothing was drawn yet.
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
         if (resized.isNull() && !size().isEmpty())
-            fail();
+            throw PlatformError(m_noDeviceContextError);
         resized.fill(Qt::transparent);
         if (!m_picture.isNull()) {
             QPainter painter(&resized);
@@ -42,30 +39,15 @@ SurfaceCanvas::Surface TPaintBox::drawingSurface()
         }
         m_picture = std::move(resized);
     }
-    update(); // shown once the handler returns and the loop repaints
     // The canvas writes straight into the pixels: bits() detaches now, once, not on every write.
-    static_assert(sizeof(QRgb) == sizeof(std::uint32_t));
     return { reinterpret_cast<std::uint32_t *>(m_picture.bits()),
              m_picture.bytesPerLine() / qsizetype(sizeof(QRgb)) };
 }
 
 void TPaintBox::paintEvent(QPaintEvent *event)
 {
-    m_canvas.releaseSurface();
     if (m_picture.isNull())
         return;
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());
-}
-
-void TPaintBox::resizeEvent(QResizeEvent *event)
-{
-    m_canvas.releaseSurface();
-    QWidget::resizeEvent(event);
-}
-
-void TPaintBox::hideEvent(QHideEvent *event)
-{
-    m_canvas.releaseSurface();
-    QWidget::hideEvent(event);
 }

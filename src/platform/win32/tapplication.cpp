@@ -1,13 +1,14 @@
 #include "tapplication.h"
 
-#include "errors.h"
+#include "backendcontract.h"
 #include "errortext.h"
-#include "tform.h"
 #include "winstring.h"
 
 #include <commctrl.h>
 
 #include <cstdlib>
+
+static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
 TApplication *Application = nullptr;
 
@@ -27,11 +28,14 @@ TApplication::TApplication(int &, char **)
             setDirectories(loadFromSystemFolderOnly);
     }
     Application = this;
+    setOfNewForms(this);
 }
 
 TApplication::~TApplication()
 {
-    Application = nullptr; // the forms' windows go now, and none of them ends a loop any more
+    Application = nullptr;
+    setOfNewForms(nullptr);
+    m_endingForms = true;
     m_forms.clear();
 }
 
@@ -84,9 +88,9 @@ void TApplication::processMessages()
     }
 }
 
-void TApplication::formDestroyed(const TForm *form)
+void TApplication::formDestroyed(const TForm &form) noexcept
 {
-    if (form == mainForm())
+    if (!m_endingForms && &form == mainForm())
         PostQuitMessage(0);
 }
 
@@ -110,25 +114,14 @@ std::string TApplication::title() const
     return WinString::toUtf8(name);
 }
 
-std::string TApplication::errorText(std::string_view message)
-{
-    return ErrorText::forMessage(message);
-}
-
-void TApplication::handleException(std::exception_ptr error) noexcept
+void TApplication::reportError(std::exception_ptr error) noexcept
 {
     try {
-        std::string message;
-        try {
-            std::rethrow_exception(error);
-        } catch (const EAbort &) {
+        const std::optional<std::string> message = ErrorText::messageOf(error);
+        if (!message)
             return;
-        } catch (const std::exception &exception) {
-            message = exception.what();
-        } catch (...) {
-        }
         // Windows breaks the box's lines at the carriage returns of the text.
-        const std::wstring text = WinString::toWide(errorText(message));
+        const std::wstring text = WinString::toWide(ErrorText::forMessage(*message));
         const std::wstring caption = WinString::toWide(title());
         const TForm *form = mainForm();
         const HWND owner = form && IsWindow(form->handle()) ? form->handle() : nullptr;

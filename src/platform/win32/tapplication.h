@@ -1,16 +1,19 @@
 #pragma once
 
+#include "errorguard.h"
 #include "formlist.h"
+#include "formowner.h"
+#include "tform.h"
 
 #include <windows.h>
 
 #include <exception>
 #include <string>
-#include <string_view>
 
 // The application object: owns the forms, runs the message loop, and reports every error that
-// escapes an event handler in an OK/Cancel box (OK carries on, Cancel ends the process).
-class TApplication
+// escapes an event handler in an OK/Cancel box (OK carries on, Cancel ends the process). It owns
+// every form made while it exists, and their errors come to it.
+class TApplication : public FormOwner
 {
 public:
     // The command line is not read.
@@ -28,11 +31,7 @@ public:
     template<typename Form>
     void createForm(Form *&reference)
     {
-        try {
-            reference = m_forms.create<Form>();
-        } catch (...) {
-            handleException(std::current_exception());
-        }
+        runGuarded(*this, [&] { reference = m_forms.template create<Form>(); });
     }
 
     // Shows the main form and dispatches messages until it is closed; returns the exit code,
@@ -44,19 +43,18 @@ public:
     TForm *mainForm() const;
     // The executable's name without its extension: the caption of the error box.
     std::string title() const;
-    HICON icon() const { return m_icon; }
-    HICON smallIcon() const { return m_smallIcon; }
+    HICON icon() const override { return m_icon; }
+    HICON smallIcon() const override { return m_smallIcon; }
 
-    // Never raises: whatever goes wrong while reporting is dropped.
-    void handleException(std::exception_ptr error) noexcept;
-    // What the error box says for an error with this message.
-    static std::string errorText(std::string_view message);
-
-    // Called by a form whose window has gone; the main form's going ends the message loop.
-    void formDestroyed(const TForm *form);
+    // Shows the error box, unless the error is EAbort; whatever goes wrong while reporting is
+    // dropped.
+    void reportError(std::exception_ptr error) noexcept override;
+    // The main form's going ends the message loop.
+    void formDestroyed(const TForm &form) noexcept override;
 
 private:
-    FormList m_forms;
+    FormList<TForm> m_forms;
+    bool m_endingForms = false; // the forms go with the application, and end no loop
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
 };

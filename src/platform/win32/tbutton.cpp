@@ -1,7 +1,7 @@
 #include "tbutton.h"
 
+#include "backendcontract.h"
 #include "errors.h"
-#include "tapplication.h"
 #include "winstring.h"
 
 namespace {
@@ -11,7 +11,11 @@ constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
 
 } // namespace
 
-TButton::TButton(HWND parent, HFONT font)
+static_assert(BackendContract::PushButton<TButton>);
+
+TButton::TButton(HWND parent, HFONT font, ControlHost &host, std::string name)
+    : m_host(host)
+    , m_name(std::move(name))
 {
     m_handle
         = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
@@ -38,14 +42,22 @@ TButton *TButton::fromHandle(HWND window)
 
 void TButton::click()
 {
-    if (!OnClick)
-        return;
-    try {
-        OnClick(this);
-    } catch (...) {
-        if (Application)
-            Application->handleException(std::current_exception());
-    }
+    runControlEvent(m_host, [this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+int TButton::width() const
+{
+    RECT frame {};
+    return m_handle && GetWindowRect(m_handle, &frame) ? int(frame.right - frame.left) : 0;
+}
+
+int TButton::height() const
+{
+    RECT frame {};
+    return m_handle && GetWindowRect(m_handle, &frame) ? int(frame.bottom - frame.top) : 0;
 }
 
 void TButton::applyStoredProperty(const StoredProperty &property)
@@ -64,31 +76,32 @@ LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wP
     TButton *button = fromHandle(window);
     if (!button) // not ours any more: only the last messages of its destruction
         return DefWindowProcW(window, message, wParam, lParam);
-    const WNDPROC buttonProcedure = button->m_buttonProcedure;
-    try {
-        switch (message) {
-        case WM_KEYDOWN:
-            // A BUTTON outside a dialog leaves Enter alone; a focused button takes it here.
-            if (wParam == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
-                button->click();
-                return 0;
-            }
-            break;
-        case WM_CHAR:
-            if (wParam == L'\r')
-                return 0;
-            break;
-        case WM_NCDESTROY:
-            RemovePropW(window, buttonProperty);
-            button->m_handle = nullptr;
-            break;
-        default:
-            break;
+    return runGuarded(button->m_host, LRESULT(0),
+                      [&] { return button->handleMessage(message, wParam, lParam); });
+}
+
+LRESULT TButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const HWND window = m_handle;
+    const WNDPROC buttonProcedure = m_buttonProcedure;
+    switch (message) {
+    case WM_KEYDOWN:
+        // A BUTTON outside a dialog leaves Enter alone; a focused button takes it here.
+        if (wParam == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
+            click();
+            return 0;
         }
-        return CallWindowProcW(buttonProcedure, window, message, wParam, lParam);
-    } catch (...) {
-        if (Application)
-            Application->handleException(std::current_exception());
-        return 0;
+        break;
+    case WM_CHAR:
+        if (wParam == L'\r')
+            return 0;
+        break;
+    case WM_NCDESTROY:
+        RemovePropW(window, buttonProperty);
+        m_handle = nullptr;
+        break;
+    default:
+        break;
     }
+    return CallWindowProcW(buttonProcedure, window, message, wParam, lParam);
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include "controlhost.h"
 #include "published.h"
 #include "storedlayout.h"
+#include "tobject.h"
 
 #include <windows.h>
 
+#include <string>
+
 // A push button, a real BUTTON control. Its OnClick handler runs on a click by mouse, Space, or
-// Enter while it has the focus. An error escaping the handler goes to the application object
-// from here, so it never unwinds through the system's code.
+// Enter while it has the focus, and on click(). The press runs as an event of its form's
+// (runControlEvent): what it drew is presented when it ends, and an error escaping it goes to
+// the form from here, so it never unwinds through the system's code.
 class TButton : public TObject
 {
 public:
-    TButton(HWND parent, HFONT font);
+    TButton(HWND parent, HFONT font, ControlHost &host, std::string name);
     ~TButton() override;
 
     TNotifyEvent OnClick;
@@ -19,6 +24,9 @@ public:
     // Runs OnClick, as a click does.
     void click();
 
+    const std::string &name() const { return m_name; }
+    int width() const;
+    int height() const;
     HWND handle() const { return m_handle; }
     // The button of a window handle, or null if it is none of ours.
     static TButton *fromHandle(HWND window);
@@ -27,7 +35,10 @@ public:
 private:
     static LRESULT CALLBACK subclassProcedure(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    ControlHost &m_host;
+    std::string m_name;
     HWND m_handle = nullptr;
     WNDPROC m_buttonProcedure = nullptr;
 };

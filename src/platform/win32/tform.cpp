@@ -1,8 +1,10 @@
 #include "tform.h"
 
+#include "backendcontract.h"
 #include "errors.h"
+#include "errortext.h"
+#include "formowner.h"
 #include "storedlayoutparser.h"
-#include "tapplication.h"
 #include "tbutton.h"
 #include "tpaintbox.h"
 #include "winstring.h"
@@ -47,7 +49,12 @@ std::string toText(const StoredValue &value)
 
 } // namespace
 
-TForm::TForm() = default;
+static_assert(BackendContract::Window<TForm>);
+
+TForm::TForm()
+    : m_owner(FormOwner::ofNewForms())
+{
+}
 
 TForm::~TForm()
 {
@@ -78,8 +85,8 @@ void TForm::createWindow()
         description.cbSize = sizeof description;
         description.lpfnWndProc = windowProcedure;
         description.hInstance = instance;
-        description.hIcon = Application ? Application->icon() : nullptr;
-        description.hIconSm = Application ? Application->smallIcon() : nullptr;
+        description.hIcon = m_owner ? m_owner->icon() : nullptr;
+        description.hIconSm = m_owner ? m_owner->smallIcon() : nullptr;
         description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         description.lpszClassName = windowClass.c_str();
@@ -162,14 +169,16 @@ void TForm::applyFormProperty(const StoredProperty &property)
 TObject *TForm::createControl(const StoredObject &object)
 {
     if (object.className == "TButton") {
-        auto button = std::make_unique<TButton>(m_handle, m_font);
+        auto button = std::make_unique<TButton>(m_handle, m_font, static_cast<ControlHost &>(*this),
+                                                object.name);
         for (const StoredProperty &property : object.properties)
             button->applyStoredProperty(property);
         if (!m_focusControl)
             m_focusControl = button->handle();
         m_controls.push_back(std::move(button));
     } else if (object.className == "TPaintBox") {
-        auto paintBox = std::make_unique<TPaintBox>(*this);
+        auto paintBox = std::make_unique<TPaintBox>(
+            m_handle, object.name, ErrorText::noDeviceContext(m_name, m_className));
         for (const StoredProperty &property : object.properties)
             paintBox->applyStoredProperty(property);
         m_paintBoxes.push_back(paintBox.get());
@@ -189,6 +198,18 @@ bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent h
     return true;
 }
 
+void TForm::reportError(std::exception_ptr error) noexcept
+{
+    if (m_owner)
+        m_owner->reportError(error);
+}
+
+void TForm::presentPictures() noexcept
+{
+    for (TPaintBox *paintBox : m_paintBoxes)
+        paintBox->presentPicture();
+}
+
 LRESULT CALLBACK TForm::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -201,13 +222,8 @@ LRESULT CALLBACK TForm::windowProcedure(HWND window, UINT message, WPARAM wParam
     if (!form)
         return DefWindowProcW(window, message, wParam, lParam);
     // No error may unwind through the system's code that called us.
-    try {
-        return form->handleMessage(message, wParam, lParam);
-    } catch (...) {
-        if (Application)
-            Application->handleException(std::current_exception());
-        return 0;
-    }
+    return runGuarded(*form, LRESULT(0),
+                      [&] { return form->handleMessage(message, wParam, lParam); });
 }
 
 LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -237,8 +253,8 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_DESTROY:
-        if (Application)
-            Application->formDestroyed(this);
+        if (m_owner)
+            m_owner->formDestroyed(*this);
         break;
     case WM_NCDESTROY: {
         const HWND window = m_handle;

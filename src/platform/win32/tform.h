@@ -1,7 +1,9 @@
 #pragma once
 
+#include "controlhost.h"
 #include "published.h"
 #include "storedlayoutbinder.h"
+#include "tobject.h"
 
 #include <windows.h>
 
@@ -9,13 +11,16 @@
 #include <string>
 #include <vector>
 
+class FormOwner;
 class TButton;
 class TPaintBox;
 
 // A top-level window built from its stored layout: a sizeable frame with the usual title-bar
 // buttons, placed where the layout's Left and Top say, with the client size of its geometry.
-// The window exists from the moment the layout is loaded; it is shown by show().
-class TForm : public TObject, private StoredLayoutTarget
+// The window exists from the moment the layout is loaded; it is shown by show(). Its controls'
+// events are run as its own (ControlHost): their errors go to the application that owned the
+// form when it was made.
+class TForm : public TObject, private StoredLayoutTarget, private ControlHost
 {
 public:
     ~TForm() override;
@@ -53,6 +58,10 @@ private:
     TObject *createControl(const StoredObject &object) override;
     bool bindEvent(TObject *control, const std::string &event, TNotifyEvent handler) override;
 
+    void reportError(std::exception_ptr error) noexcept override;
+    void presentPictures() noexcept override;
+
+    FormOwner *m_owner;
     HWND m_handle = nullptr;
     HFONT m_font = nullptr;
     std::string m_className;

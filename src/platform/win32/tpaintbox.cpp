@@ -1,14 +1,17 @@
 #include "tpaintbox.h"
 
+#include "backendcontract.h"
 #include "errors.h"
-#include "errortext.h"
-#include "tform.h"
 
 #include <algorithm>
 #include <cstring>
 
-TPaintBox::TPaintBox(TForm &form)
-    : m_form(form)
+static_assert(BackendContract::PaintArea<TPaintBox>);
+
+TPaintBox::TPaintBox(const HWND &formWindow, std::string name, std::string noDeviceContextError)
+    : m_formWindow(formWindow)
+    , m_name(std::move(name))
+    , m_noDeviceContextError(std::move(noDeviceContextError))
     , m_canvas(*this)
 {
 }
@@ -21,7 +24,6 @@ TPaintBox::~TPaintBox()
 
 void TPaintBox::setBounds(int left, int top, int width, int height)
 {
-    m_canvas.releaseSurface();
     invalidate();
     m_left = left;
     m_top = top;
@@ -32,12 +34,16 @@ void TPaintBox::setBounds(int left, int top, int width, int height)
 
 int TPaintBox::formClientWidth() const
 {
-    return m_form.clientWidth();
+    RECT client {};
+    return m_formWindow && GetClientRect(m_formWindow, &client) ? int(client.right - client.left)
+                                                                : 0;
 }
 
 int TPaintBox::formClientHeight() const
 {
-    return m_form.clientHeight();
+    RECT client {};
+    return m_formWindow && GetClientRect(m_formWindow, &client) ? int(client.bottom - client.top)
+                                                                : 0;
 }
 
 void TPaintBox::applyStoredProperty(const StoredProperty &property)
@@ -47,22 +53,19 @@ void TPaintBox::applyStoredProperty(const StoredProperty &property)
         setBounds(geometry->x, geometry->y, geometry->width, geometry->height);
 }
 
-std::uint32_t TPaintBox::pictureAt(int x, int y)
+PictureView TPaintBox::picture() const
 {
-    m_canvas.releaseSurface();
-    if (!m_bits || x < 0 || y < 0 || x >= m_pictureWidth || y >= m_pictureHeight)
-        return 0;
-    return m_bits[std::size_t(y) * std::size_t(m_pictureWidth) + std::size_t(x)];
+    return { m_bits, m_pictureWidth, m_pictureHeight, m_pictureWidth };
 }
 
-SurfaceCanvas::Surface TPaintBox::drawingSurface()
+SurfaceCanvas::Surface TPaintBox::pictureSurface()
 {
-    const HWND window = m_form.handle();
+    const HWND window = m_formWindow;
     const HDC dc = window ? GetDC(window) : nullptr;
     const auto fail = [&] {
         if (dc)
             ReleaseDC(window, dc);
-        throw PlatformError(ErrorText::noDeviceContext(m_form.name(), m_form.className()));
+        throw PlatformError(m_noDeviceContextError);
     };
     if (!dc)
         fail();
@@ -97,13 +100,11 @@ SurfaceCanvas::Surface TPaintBox::drawingSurface()
     }
     ReleaseDC(window, dc);
     GdiFlush(); // the bits are written directly from here on
-    invalidate(); // shown once the handler returns and the loop repaints
     return { m_bits, m_pictureWidth };
 }
 
 void TPaintBox::paint(HDC dc)
 {
-    m_canvas.releaseSurface();
     if (!m_picture)
         return;
     // Where nothing was ever drawn the form's background shows. Laid over it here rather than
@@ -133,9 +134,8 @@ void TPaintBox::paint(HDC dc)
 
 void TPaintBox::invalidate()
 {
-    const HWND window = m_form.handle();
-    if (!window || m_width == 0 || m_height == 0)
+    if (!m_formWindow || m_width == 0 || m_height == 0)
         return;
     const RECT area { m_left, m_top, m_left + m_width, m_top + m_height };
-    InvalidateRect(window, &area, FALSE);
+    InvalidateRect(m_formWindow, &area, FALSE);
 }

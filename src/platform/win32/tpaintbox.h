@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pictureview.h"
 #include "storedlayout.h"
 #include "tobject.h"
 #include "tpaintboxcanvas.h"
@@ -7,21 +8,22 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
-
-class TForm;
 
 // A paint area without a window of its own: a rectangle of its form's client area. What is
 // drawn on its canvas is kept in a bitmap and shown again whenever the form repaints; before
 // anything is drawn, the form's background shows through.
-class TPaintBox : public TObject
+class TPaintBox : public TObject, private TPaintBoxCanvas::Owner
 {
 public:
-    explicit TPaintBox(TForm &form);
+    // formWindow is the form's own slot for its window, null once the window has gone;
+    // noDeviceContextError is what the canvas's first write raises when no picture can be had.
+    TPaintBox(const HWND &formWindow, std::string name, std::string noDeviceContextError);
     ~TPaintBox() override;
 
     TCanvas &Canvas() { return m_canvas; }
-    TForm &form() const { return m_form; }
+    const std::string &name() const { return m_name; }
 
     // Position and size in the form's client area.
     int left() const { return m_left; }
@@ -29,25 +31,29 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     void setBounds(int left, int top, int width, int height);
-    // The client size of the form the paint box sits in.
-    int formClientWidth() const;
-    int formClientHeight() const;
     void applyStoredProperty(const StoredProperty &property);
 
-    // The pixel drawn at (x, y) so far, 0xAARRGGBB; alpha 0 where nothing has been drawn.
-    std::uint32_t pictureAt(int x, int y);
-
-    // The picture's pixels, sized to the paint box, for its canvas; raises PlatformError when
-    // no device context or no memory for them can be had.
-    SurfaceCanvas::Surface drawingSurface();
+    // What has been drawn, as of the last presentPicture().
+    PictureView picture() const;
+    // Ends the canvas's frame: completes what it drew and asks for it to be shown.
+    void presentPicture() noexcept { m_canvas.present(); }
 
     // Draws the kept picture over the form's background; called inside the form's WM_PAINT.
     void paint(HDC dc);
 
 private:
+    int formClientWidth() const override;
+    int formClientHeight() const override;
+    int paintBoxWidth() const override { return m_width; }
+    int paintBoxHeight() const override { return m_height; }
+    // Raises PlatformError when no device context or no memory for the picture can be had.
+    SurfaceCanvas::Surface pictureSurface() override;
+    void pictureChanged() noexcept override { invalidate(); }
     void invalidate();
 
-    TForm &m_form;
+    const HWND &m_formWindow;
+    std::string m_name;
+    std::string m_noDeviceContextError;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;

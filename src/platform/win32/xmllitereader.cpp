@@ -1,7 +1,7 @@
 #include "xmllitereader.h"
 
+#include "backendcontract.h"
 #include "errors.h"
-#include "storedlayoutparser.h"
 #include "winstring.h"
 
 #include <shlwapi.h>
@@ -17,7 +17,7 @@ using CreateXmlReaderFunction = HRESULT(WINAPI *)(REFIID, void **, IMalloc *);
 {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08lx", static_cast<unsigned long>(result));
-    StoredLayoutParser::raiseInvalid(std::string(what) + " (" + code + ")");
+    throw StoredLayoutError(std::string(what) + " (" + code + ")");
 }
 
 std::string currentName(IXmlReader *reader)
@@ -39,6 +39,8 @@ std::string currentValue(IXmlReader *reader)
 }
 
 } // namespace
+
+static_assert(BackendContract::LayoutReader<XmlLiteReader>);
 
 XmlLiteReader::XmlLiteReader(std::span<const unsigned char> document)
 {

@@ -2,8 +2,6 @@
 
 #include "storedlayout.h"
 
-#include <string>
-
 class XmlPullReader;
 
 namespace StoredLayoutParser {
@@ -11,11 +9,7 @@ namespace StoredLayoutParser {
 // Reads a Qt Designer .ui document: the form class, the top-level widget with its properties
 // and children, and the connections, which become events bound by name. Properties of other
 // kinds than numbers, strings and rectangles are skipped, as are the parts of the file that
-// only Designer uses. Raises PlatformError on a document that is not such a layout.
+// only Designer uses. Raises StoredLayoutError on a document that is not such a layout.
 StoredLayout parse(XmlPullReader &reader);
-
-// Raises the PlatformError of a document that is no stored layout, for the parser and the XML
-// readers alike.
-[[noreturn]] void raiseInvalid(const std::string &what);
 
 } // namespace StoredLayoutParser

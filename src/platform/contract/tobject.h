@@ -1,6 +1,7 @@
 #pragma once
 
-// The root of everything a form owns; a handler's Sender is one.
+// The root of everything a form owns, on every backend; a handler's Sender is one. A backend's
+// controls derive from it beside their toolkit's own classes.
 class TObject
 {
 public:

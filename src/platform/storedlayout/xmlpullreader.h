@@ -5,7 +5,7 @@
 
 // The part of a platform's streaming XML reader that reading a stored layout needs. Every
 // element start is matched by an element end, empty elements included. A malformed document
-// raises PlatformError.
+// raises StoredLayoutError.
 class XmlPullReader
 {
 public:

@@ -12,7 +12,7 @@ using Token = XmlPullReader::Token;
 
 [[noreturn]] void fail(const std::string &what)
 {
-    StoredLayoutParser::raiseInvalid(what);
+    throw StoredLayoutError(what);
 }
 
 // Both read from just after an element's start to just after its end.
@@ -167,11 +167,6 @@ StoredConnection readConnection(XmlPullReader &reader)
 } // namespace
 
 namespace StoredLayoutParser {
-
-void raiseInvalid(const std::string &what)
-{
-    throw PlatformError("Invalid stored layout: " + what);
-}
 
 StoredLayout parse(XmlPullReader &reader)
 {

@@ -1,6 +1,21 @@
 #include "errortext.h"
 
+#include "errors.h"
+
 namespace ErrorText {
+
+std::optional<std::string> messageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort &) {
+        return std::nullopt;
+    } catch (const std::exception &exception) {
+        return exception.what();
+    } catch (...) {
+        return std::string();
+    }
+}
 
 std::string forMessage(std::string_view message)
 {
