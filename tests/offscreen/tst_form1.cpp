@@ -35,6 +35,7 @@ private slots:
     void errorText();
     void escapedErrorShowsTheBoxAndOkCarriesOn();
     void abortIsSilent();
+    void pressFailingPartWayShowsWhatItDrew();
     void missingSurfaceIsReported();
     void unallocatableSurfaceIsReported();
     void childProcessExitCodes_data();
@@ -351,6 +352,26 @@ void TestForm1::abortIsSilent()
     QCoreApplication::processEvents(); // and anything it left queued runs here
     QVERIFY(!answerer.shown);
     QVERIFY(form->isVisible());
+}
+
+// A press whose handler fails after an erase and one pixel still shows both once the box is
+// answered: the erase is completed to its last row, though no write reached below row 5.
+void TestForm1::pressFailingPartWayShowsWhatItDrew()
+{
+    auto form = shownForm();
+    const TColor erased = RGBToColor(0, 0, 255), drawn = RGBToColor(0, 255, 0);
+    form->Button1->OnClick = [&](TObject *) {
+        TCanvas &canvas = form->PaintBox1->Canvas();
+        canvas.fillRect({ 0, 0, paintArea.width(), paintArea.height() }, erased);
+        canvas.Pixels(10, 5) = drawn;
+        throw PlatformError("Drawing failed");
+    };
+    BoxAnswerer answerer(QMessageBox::Ok);
+    form->Button1->click();
+    QVERIFY(answerer.shown);
+    const QImage client = clientImage(*form);
+    QCOMPARE(client.pixel(paintArea.topLeft() + QPoint(10, 5)), rgbOf(drawn));
+    QCOMPARE(client.pixel(paintArea.bottomRight()), rgbOf(erased));
 }
 
 void TestForm1::missingSurfaceIsReported()

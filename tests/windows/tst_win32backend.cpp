@@ -287,6 +287,29 @@ void testErrorsEscapingAPress()
     KillTimer(nullptr, timer);
     EXPECT(boxSeen.text.starts_with(L"Something <b>broke</b>.\r\r"));
 
+    // A handler that fails after an erase and one pixel still shows both once the box is
+    // answered: the erase is completed to its last row, though no write reached below row 5.
+    form.Button1->OnClick = [&](TObject *) {
+        TCanvas &canvas = form.PaintBox1->Canvas();
+        canvas.fillRect({ 0, 0, StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight },
+                        RGBToColor(0, 0, 255));
+        canvas.Pixels(10, 5) = RGBToColor(0, 255, 0);
+        throw PlatformError("Drawing failed");
+    };
+    boxSeen = {};
+    timer = SetTimer(nullptr, 0, 20, lookForBox);
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    KillTimer(nullptr, timer);
+    EXPECT(boxSeen.shown);
+    UpdateWindow(form.handle());
+    const HDC dc = GetDC(form.handle());
+    EXPECT(GetPixel(dc, StoredWindow::paintAreaLeft + 10, StoredWindow::paintAreaTop + 5)
+           == RGB(0, 255, 0));
+    EXPECT(GetPixel(dc, StoredWindow::paintAreaLeft + StoredWindow::paintAreaWidth - 1,
+                    StoredWindow::paintAreaTop + StoredWindow::paintAreaHeight - 1)
+           == RGB(0, 0, 255));
+    ReleaseDC(form.handle(), dc);
+
     // A silent abort shows nothing.
     form.Button1->OnClick = [](TObject *) {
         throw EAbort();
