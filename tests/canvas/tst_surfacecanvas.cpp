@@ -132,7 +132,7 @@ void TestSurfaceCanvas::drawsAsPixelByPixel_data()
     }
 }
 
-// A fill, a row, the row below it from further left, single pixels, then the surface let go.
+// A fill, a row, the row below it from further left, single pixels, then the frame presented.
 void TestSurfaceCanvas::drawsAsPixelByPixel()
 {
     QFETCH(PixelRect, clip);
