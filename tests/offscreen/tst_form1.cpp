@@ -153,6 +153,7 @@ void TestForm1::storedLayout()
     QCOMPARE(form->pos(), QPoint(309, 127));
     QCOMPARE(form->size(), QSize(789, 640));
     QCOMPARE(form->property("LCLVersion").toString(), QStringLiteral("0.9.30"));
+    QCOMPARE(form->storedProperty("LCLVersion"), std::string("0.9.30"));
     QCOMPARE(form->Button1->geometry(), QRect(704, 8, 75, 25));
     QCOMPARE(form->Button1->text(), QStringLiteral("Draw"));
     QCOMPARE(form->PaintBox1->geometry(), paintArea);

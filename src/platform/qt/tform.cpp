@@ -48,6 +48,11 @@ void TForm::loadStoredLayout(const char *className, const Published &published)
     StoredLayoutBinder::apply(StoredLayoutParser::parse(reader), m_className, *this, published);
 }
 
+std::string TForm::storedProperty(std::string_view propertyName) const
+{
+    return property(std::string(propertyName).c_str()).toString().toStdString();
+}
+
 void TForm::applyFormName(const std::string &name)
 {
     setObjectName(QString::fromStdString(name));

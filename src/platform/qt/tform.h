@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 
 class FormOwner;
 
@@ -26,6 +27,8 @@ public:
     std::string name() const { return objectName().toStdString(); }
     int clientWidth() const { return width(); }
     int clientHeight() const { return height(); }
+    // A stored property that means nothing to the window itself, such as LCLVersion, as text.
+    std::string storedProperty(std::string_view propertyName) const;
 
 protected:
     // Builds the form from the layout stored under its class name in capitals (TFORM1), with
