@@ -5,37 +5,35 @@
 // The canvas of a paint box, on any backend. It draws into the paint box's picture, with (0, 0)
 // at the paint box's top-left corner and every write clipped to the paint box. The size it
 // reports is the client size of the form the paint box sits in, not the paint box's own.
+//
+// PaintBox is the backend's paint box, which gives its canvas:
+// - formClientWidth(), formClientHeight(): the size the canvas reports;
+// - paintBoxWidth(), paintBoxHeight(): its own size, which every write is clipped to;
+// - pictureSurface(): the picture's pixels, sized to the paint box; it raises PlatformError when
+//   no device context or picture can be had, which the canvas's first write then raises;
+// - pictureChanged() noexcept: asks for the picture to be shown again, now it is drawn on.
+// A template, not an interface: the clip is asked for on every pixel written, and the calls
+// inline.
+template<typename PaintBox>
 class TPaintBoxCanvas : public SurfaceCanvas
 {
 public:
-    // What the paint box gives its canvas.
-    class Owner
+    explicit TPaintBoxCanvas(PaintBox &paintBox)
+        : m_paintBox(paintBox)
     {
-    public:
-        virtual int formClientWidth() const = 0;
-        virtual int formClientHeight() const = 0;
-        virtual int paintBoxWidth() const = 0;
-        virtual int paintBoxHeight() const = 0;
-        // The picture's pixels, sized to the paint box; raises PlatformError when no device
-        // context or picture can be had, which the canvas's first write then raises.
-        virtual Surface pictureSurface() = 0;
-        // Asks for the picture to be shown again, now that it has been drawn on.
-        virtual void pictureChanged() noexcept = 0;
+    }
 
-    protected:
-        ~Owner() = default;
-    };
-
-    explicit TPaintBoxCanvas(Owner &owner);
-
-    int width() const override;
-    int height() const override;
-    PixelRect clipRect() const override;
+    int width() const override { return m_paintBox.formClientWidth(); }
+    int height() const override { return m_paintBox.formClientHeight(); }
+    PixelRect clipRect() const override
+    {
+        return { 0, 0, m_paintBox.paintBoxWidth(), m_paintBox.paintBoxHeight() };
+    }
 
 protected:
-    Surface acquireSurface() override;
-    void presentSurface() noexcept override;
+    Surface acquireSurface() override { return m_paintBox.pictureSurface(); }
+    void presentSurface() noexcept override { m_paintBox.pictureChanged(); }
 
 private:
-    Owner &m_owner;
+    PaintBox &m_paintBox;
 };

@@ -12,7 +12,7 @@
 // A paint area without a native window of its own. What is drawn on its canvas is kept and
 // shown again whenever the window repaints it; before anything is drawn, the window background
 // shows through.
-class TPaintBox : public QWidget, public TObject, private TPaintBoxCanvas::Owner
+class TPaintBox : public QWidget, public TObject
 {
     Q_OBJECT
 
@@ -32,16 +32,19 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int formClientWidth() const override { return window()->width(); }
-    int formClientHeight() const override { return window()->height(); }
-    int paintBoxWidth() const override { return width(); }
-    int paintBoxHeight() const override { return height(); }
+    friend class TPaintBoxCanvas<TPaintBox>;
+
+    // What the canvas is given.
+    int formClientWidth() const { return window()->width(); }
+    int formClientHeight() const { return window()->height(); }
+    int paintBoxWidth() const { return width(); }
+    int paintBoxHeight() const { return height(); }
     // Raises PlatformError when the window has no platform window yet, or the picture cannot be
     // allocated.
-    SurfaceCanvas::Surface pictureSurface() override;
-    void pictureChanged() noexcept override { update(); }
+    SurfaceCanvas::Surface pictureSurface();
+    void pictureChanged() noexcept { update(); }
 
     std::string m_noDeviceContextError;
     QImage m_picture;
-    TPaintBoxCanvas m_canvas;
+    TPaintBoxCanvas<TPaintBox> m_canvas;
 };

@@ -14,7 +14,7 @@
 // A paint area without a window of its own: a rectangle of its form's client area. What is
 // drawn on its canvas is kept in a bitmap and shown again whenever the form repaints; before
 // anything is drawn, the form's background shows through.
-class TPaintBox : public TObject, private TPaintBoxCanvas::Owner
+class TPaintBox : public TObject
 {
 public:
     // formWindow is the form's own slot for its window, null once the window has gone;
@@ -42,13 +42,16 @@ public:
     void paint(HDC dc);
 
 private:
-    int formClientWidth() const override;
-    int formClientHeight() const override;
-    int paintBoxWidth() const override { return m_width; }
-    int paintBoxHeight() const override { return m_height; }
+    friend class TPaintBoxCanvas<TPaintBox>;
+
+    // What the canvas is given.
+    int formClientWidth() const;
+    int formClientHeight() const;
+    int paintBoxWidth() const { return m_width; }
+    int paintBoxHeight() const { return m_height; }
     // Raises PlatformError when no device context or no memory for the picture can be had.
-    SurfaceCanvas::Surface pictureSurface() override;
-    void pictureChanged() noexcept override { invalidate(); }
+    SurfaceCanvas::Surface pictureSurface();
+    void pictureChanged() noexcept { invalidate(); }
     void invalidate();
 
     const HWND &m_formWindow;
@@ -63,5 +66,5 @@ private:
     int m_pictureWidth = 0;
     int m_pictureHeight = 0;
     std::vector<std::uint32_t> m_shown; // the picture over the form's background, as painted
-    TPaintBoxCanvas m_canvas;
+    TPaintBoxCanvas<TPaintBox> m_canvas;
 };
