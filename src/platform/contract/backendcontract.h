@@ -31,9 +31,7 @@ namespace BackendContract {
 template<typename Object>
 concept NamedObject = std::derived_from<Object, TObject> && requires(const Object &object)
 {
-    {
-        object.name()
-        } -> std::convertible_to<std::string>;
+    requires std::convertible_to<decltype(object.name()), std::string>;
 };
 
 // A push button, a real control of its platform. OnClick runs on a click by mouse, Space, or
@@ -41,16 +39,10 @@ concept NamedObject = std::derived_from<Object, TObject> && requires(const Objec
 template<typename Button>
 concept PushButton = NamedObject<Button> && requires(Button &button, const Button &shown)
 {
-    {
-        button.OnClick
-        } -> std::same_as<TNotifyEvent &>;
+    requires std::same_as<decltype((button.OnClick)), TNotifyEvent &>;
     button.click();
-    {
-        shown.width()
-        } -> std::same_as<int>;
-    {
-        shown.height()
-        } -> std::same_as<int>;
+    requires std::same_as<decltype(shown.width()), int>;
+    requires std::same_as<decltype(shown.height()), int>;
 };
 
 // A paint area without a window of its own. Its canvas (a TPaintBoxCanvas) draws into its
@@ -59,34 +51,22 @@ concept PushButton = NamedObject<Button> && requires(Button &button, const Butto
 template<typename PaintBox>
 concept PaintArea = NamedObject<PaintBox> && requires(PaintBox &box, const PaintBox &shown)
 {
-    {
-        box.Canvas()
-        } -> std::same_as<TCanvas &>;
-    {
-        shown.width()
-        } -> std::same_as<int>;
-    {
-        shown.height()
-        } -> std::same_as<int>;
-    {
-        shown.picture()
-        } -> std::same_as<PictureView>;
+    requires std::same_as<decltype(box.Canvas()), TCanvas &>;
+    requires std::same_as<decltype(shown.width()), int>;
+    requires std::same_as<decltype(shown.height()), int>;
+    requires std::same_as<decltype(shown.picture()), PictureView>;
 };
 
 // A top-level window built from its stored layout: its client size is the stored geometry's, its
-// position on the screen the stored Left and Top.
+// position on the screen the stored Left and Top. Stored properties that mean nothing to the
+// window, such as LCLVersion, are kept as text.
 template<typename Form>
 concept Window = NamedObject<Form> && requires(Form &form, const Form &shown)
 {
-    {
-        shown.className()
-        } -> std::convertible_to<std::string>;
-    {
-        shown.clientWidth()
-        } -> std::same_as<int>;
-    {
-        shown.clientHeight()
-        } -> std::same_as<int>;
+    requires std::convertible_to<decltype(shown.className()), std::string>;
+    requires std::same_as<decltype(shown.storedProperty("LCLVersion")), std::string>;
+    requires std::same_as<decltype(shown.clientWidth()), int>;
+    requires std::same_as<decltype(shown.clientHeight()), int>;
     form.show();
     form.close();
 };
@@ -95,25 +75,23 @@ concept Window = NamedObject<Form> && requires(Form &form, const Form &shown)
 // escapes an event handler in an OK/Cancel box titled with the executable's name (OK carries on,
 // Cancel ends the process). It is the sink of every error its forms report.
 template<typename Application, typename Form>
-concept ApplicationObject = std::derived_from<Application, ErrorSink> && std::constructible_from<
-    Application, int &, char **> && requires(Application &application, const Application &running)
+concept ApplicationObject
+    = std::derived_from<Application, ErrorSink> && requires(Application &application,
+                                                            const Application &running)
 {
+    requires std::constructible_from<Application, int &, char **>;
     application.initialize();
-    {
-        application.run()
-        } -> std::same_as<int>;
+    requires std::same_as<decltype(application.run()), int>;
     application.processMessages();
-    {
-        running.mainForm()
-        } -> std::same_as<Form *>;
-    {
-        running.title()
-        } -> std::same_as<std::string>;
+    requires std::same_as<decltype(running.mainForm()), Form *>;
+    requires std::same_as<decltype(running.title()), std::string>;
 };
 
 // The platform's streaming XML reader, over a document in memory.
 template<typename Reader>
-concept LayoutReader = std::derived_from<Reader, XmlPullReader> && std::constructible_from<
-    Reader, std::span<const unsigned char>>;
+concept LayoutReader = std::derived_from<Reader, XmlPullReader> && requires
+{
+    requires std::constructible_from<Reader, std::span<const unsigned char>>;
+};
 
 } // namespace BackendContract
