@@ -26,6 +26,18 @@ struct VectorTypes
     typedef std::int64_t Bits __attribute__((vector_size(8 * lanes)));
 };
 
+// A double as a template argument. Not every compiler takes a double there (clang before 18
+// does not); every one takes a class that holds its bits.
+struct DoubleConstant
+{
+    std::uint64_t bits;
+    constexpr DoubleConstant(double value)
+        : bits(__builtin_bit_cast(std::uint64_t, value))
+    {
+    }
+    constexpr double value() const { return __builtin_bit_cast(double, bits); }
+};
+
 template<typename Layer, int laneCount>
 struct VectorLayer
 {
@@ -37,10 +49,10 @@ struct VectorLayer
     // Every lane `value`, kept as one object in read-only data: read from there as an
     // instruction's memory operand, a constant needs neither a register nor a stack slot, where
     // each count stored nearby would hold up its reloads.
-    template<double value>
+    template<DoubleConstant value>
     static Vector constant()
     {
-        static constexpr Vector splat = Vector {} + value;
+        static constexpr Vector splat = Vector {} + value.value();
         return splat;
     }
 
