@@ -15,6 +15,9 @@ const Path *const table[] = {
 #if defined(__i386__)
     &x87Path,
 #endif
+#if defined(__wasm_simd128__)
+    &simd128Path,
+#endif
 #if !defined(__x86_64__) && !defined(__i386__)
     &portablePath,
 #endif

@@ -10,6 +10,7 @@ extern const Path avx512Path;
 extern const Path avx2Path;
 extern const Path avx2WithoutFmaPath;
 extern const Path sse2Path;
+extern const Path simd128Path;
 extern const Path x87Path;
 extern const Path portablePath;
 extern const Path portable8Path;

@@ -111,8 +111,9 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
     // theirs still inside would count too far.
     const auto refillAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
-        return (refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next)
-                | ...);
+        return (int(refillIfFinished(kernel, orbits[index], startRe, startIm, count, counts, next))
+                | ...)
+            != 0;
     };
     loadAll(std::make_index_sequence<Kernel::inFlight> {});
     do {

@@ -1,0 +1,208 @@
+#include "dom.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+// clang-format off
+EM_JS(void, jsSetTitle, (const char *title), { document.title = UTF8ToString(title); });
+EM_JS(int, jsViewportWidth, (), { return document.documentElement.clientWidth; });
+EM_JS(int, jsViewportHeight, (), { return document.documentElement.clientHeight; });
+
+EM_JS(void, jsCreateElement, (const char *tag, const char *id), {
+    const element = document.createElement(UTF8ToString(tag));
+    element.id = UTF8ToString(id);
+    element.style.position = 'absolute';
+    element.style.boxSizing = 'border-box';
+    element.style.margin = '0';
+    element.hidden = true;
+    document.body.appendChild(element);
+});
+
+EM_JS(void, jsSetGeometry, (const char *id, int x, int y, int width, int height), {
+    const style = document.getElementById(UTF8ToString(id)).style;
+    style.left = x + 'px';
+    style.top = y + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+});
+
+EM_JS(void, jsSetText, (const char *id, const char *text), {
+    document.getElementById(UTF8ToString(id)).textContent = UTF8ToString(text);
+});
+
+EM_JS(void, jsSetAttribute, (const char *id, const char *name, const char *value), {
+    document.getElementById(UTF8ToString(id)).setAttribute(UTF8ToString(name), UTF8ToString(value));
+});
+
+EM_JS(void, jsShow, (const char *id), { document.getElementById(UTF8ToString(id)).hidden = false; });
+EM_JS(void, jsFocus, (const char *id), { document.getElementById(UTF8ToString(id)).focus(); });
+
+EM_JS(void, jsSetCanvasSize, (const char *id, int width, int height), {
+    const canvas = document.getElementById(UTF8ToString(id));
+    canvas.width = width;
+    canvas.height = height;
+});
+
+EM_JS(int, jsHasContext2d, (const char *id), {
+    const canvas = document.getElementById(UTF8ToString(id));
+    return canvas && canvas.getContext('2d') ? 1 : 0;
+});
+
+EM_JS(void, jsPutPixels, (const char *id, const unsigned char *rgba, int width, int height), {
+    const context = document.getElementById(UTF8ToString(id)).getContext('2d');
+    if (!context || width <= 0 || height <= 0)
+        return;
+    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    context.putImageData(new ImageData(pixels, width, height), 0, 0);
+});
+
+EM_JS(int, jsConfirm, (const char *text), { return window.confirm(UTF8ToString(text)) ? 1 : 0; });
+
+// The runtime's own exit, without the exception it ends with: the click that called this then
+// returns as usual, exitRuntime has removed every event listener, and the page's onExit says that
+// the program has ended.
+EM_JS(void, jsEndProgram, (int status), {
+    noExitRuntime = false;
+    runtimeKeepaliveCounter = 0;
+    try {
+        exit(status);
+    } catch (error) {
+        if (!(error instanceof ExitStatus))
+            throw error;
+    }
+});
+
+EM_JS(char *, jsParseXml, (const char *document, int size), {
+    const text = new TextDecoder().decode(HEAPU8.subarray(document, document + size));
+    const parsed = new DOMParser().parseFromString(text, 'application/xml');
+    // Named by their codes: the escapes would not survive emscripten's metadata, which is JSON.
+    const end = String.fromCharCode(0), attribute = String.fromCharCode(1), equals = String.fromCharCode(2);
+    let events = "";
+    const error = parsed.getElementsByTagName('parsererror')[0];
+    if (error)
+        events = '!' + (error.textContent.trim() || 'malformed XML');
+    else if (parsed.doctype)
+        events = '!a document type declaration is not allowed';
+    else {
+        const walk = (node) => {
+            for (const child of node.childNodes) {
+                if (child.nodeType === Node.ELEMENT_NODE) {
+                    events += 'S' + child.localName;
+                    for (const stored of child.attributes)
+                        events += attribute + stored.localName + equals + stored.value;
+                    events += end;
+                    walk(child);
+                    events += 'E' + child.localName + end;
+                } else if (child.nodeType === Node.TEXT_NODE || child.nodeType === Node.CDATA_SECTION_NODE) {
+                    if (child.data.trim() !== "" || child.nodeType === Node.CDATA_SECTION_NODE)
+                        events += 'T' + child.data + end;
+                }
+            }
+        };
+        walk(parsed);
+    }
+    const length = lengthBytesUTF8(events) + 1;
+    const result = _malloc(length);
+    stringToUTF8(events, result, length);
+    return result;
+});
+// clang-format on
+
+} // namespace
+
+namespace Dom {
+
+void setTitle(const std::string &title)
+{
+    jsSetTitle(title.c_str());
+}
+
+int viewportWidth()
+{
+    return jsViewportWidth();
+}
+
+int viewportHeight()
+{
+    return jsViewportHeight();
+}
+
+void createElement(const char *tag, const std::string &id)
+{
+    jsCreateElement(tag, id.c_str());
+}
+
+void setGeometry(const std::string &id, int x, int y, int width, int height)
+{
+    jsSetGeometry(id.c_str(), x, y, width, height);
+}
+
+void setText(const std::string &id, const std::string &text)
+{
+    jsSetText(id.c_str(), text.c_str());
+}
+
+void setAttribute(const std::string &id, const char *name, const std::string &value)
+{
+    jsSetAttribute(id.c_str(), name, value.c_str());
+}
+
+void show(const std::string &id)
+{
+    jsShow(id.c_str());
+}
+
+void focus(const std::string &id)
+{
+    jsFocus(id.c_str());
+}
+
+void setCanvasSize(const std::string &id, int width, int height)
+{
+    jsSetCanvasSize(id.c_str(), width, height);
+}
+
+bool hasContext2d(const std::string &id)
+{
+    return jsHasContext2d(id.c_str()) != 0;
+}
+
+void putPixels(const std::string &id, const std::uint8_t *rgba, int width, int height)
+{
+    jsPutPixels(id.c_str(), rgba, width, height);
+}
+
+bool confirm(const std::string &text)
+{
+    return jsConfirm(text.c_str()) != 0;
+}
+
+void endProgram(int status)
+{
+    jsEndProgram(status);
+}
+
+std::string parseXml(const char *document, std::size_t size)
+{
+    char *events = jsParseXml(document, int(size));
+    // The events hold NULs of their own: their length is found from the last event's end.
+    std::string result;
+    if (events) {
+        std::size_t length = 0;
+        if (events[0] == '!') {
+            length = std::char_traits<char>::length(events);
+        } else {
+            // Each event ends with '\0'; the string as a whole with one more.
+            while (events[length] != '\0')
+                length += std::char_traits<char>::length(events + length) + 1;
+        }
+        result.assign(events, length);
+        std::free(events);
+    }
+    return result;
+}
+
+} // namespace Dom

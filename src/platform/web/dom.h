@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The few things the web backend does to the page, each a call into the browser. Elements are
+// found by their id, which is the name the stored layout gives their control. Texts are UTF-8.
+namespace Dom {
+
+void setTitle(const std::string &title);
+// The viewport's size in CSS pixels: the form's client area.
+int viewportWidth();
+int viewportHeight();
+
+// A new element of the tag, with that id, placed absolutely on the page; hidden until shown.
+void createElement(const char *tag, const std::string &id);
+void setGeometry(const std::string &id, int x, int y, int width, int height);
+void setText(const std::string &id, const std::string &text);
+void setAttribute(const std::string &id, const char *name, const std::string &value);
+void show(const std::string &id);
+void focus(const std::string &id);
+
+// A canvas's backing store, one pixel per CSS pixel of its box.
+void setCanvasSize(const std::string &id, int width, int height);
+// Whether the canvas gives a 2D context to draw with.
+bool hasContext2d(const std::string &id);
+// Copies the pixels (bytes R, G, B, A, rows top-down) into the canvas at (0, 0).
+void putPixels(const std::string &id, const std::uint8_t *rgba, int width, int height);
+
+// window.confirm: true for OK.
+bool confirm(const std::string &text);
+// Stops the runtime: no event reaches the program any more, and the page says that it has
+// ended.
+void endProgram(int status);
+
+// The document parsed by the browser's XML parser, as the events a pull reader gives: for each
+// element start 'S' name, then for each attribute '\1' name '\2' value; for each element end 'E'
+// name; for each text 'T' text (whitespace-only text between elements is left out); each event
+// ends with '\0'. Characters below 0x20 other than tab, line feed and carriage return cannot
+// appear in XML, so the separators never clash. A document the parser refuses, or one with a
+// document type declaration, gives '!' and what is wrong.
+std::string parseXml(const char *document, std::size_t size);
+
+} // namespace Dom

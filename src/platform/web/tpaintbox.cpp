@@ -1,0 +1,74 @@
+#include "tpaintbox.h"
+
+#include "backendcontract.h"
+#include "dom.h"
+#include "errors.h"
+
+#include <algorithm>
+
+static_assert(BackendContract::PaintArea<TPaintBox>);
+
+TPaintBox::TPaintBox(std::string name, std::string noDeviceContextError)
+    : m_name(std::move(name))
+    , m_noDeviceContextError(std::move(noDeviceContextError))
+    , m_canvas(*this)
+{
+    Dom::createElement("canvas", m_name);
+    Dom::setAttribute(m_name, "role", "img");
+}
+
+void TPaintBox::applyStoredProperty(const StoredProperty &property)
+{
+    if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
+        geometry && property.name == "geometry") {
+        m_width = std::max(geometry->width, 0);
+        m_height = std::max(geometry->height, 0);
+        Dom::setGeometry(m_name, geometry->x, geometry->y, m_width, m_height);
+        Dom::setCanvasSize(m_name, m_width, m_height);
+    } else if (const std::string *text = std::get_if<std::string>(&property.value)) {
+        if (property.name == "accessibleName")
+            Dom::setAttribute(m_name, "aria-label", *text);
+        else if (property.name == "accessibleDescription")
+            Dom::setAttribute(m_name, "aria-description", *text);
+    }
+}
+
+int TPaintBox::formClientWidth() const
+{
+    return Dom::viewportWidth();
+}
+
+int TPaintBox::formClientHeight() const
+{
+    return Dom::viewportHeight();
+}
+
+PictureView TPaintBox::picture() const
+{
+    if (m_picture.empty())
+        return {};
+    return { m_picture.data(), m_width, m_height, m_width };
+}
+
+SurfaceCanvas::Surface TPaintBox::pictureSurface()
+{
+    if (!Dom::hasContext2d(m_name))
+        throw PlatformError(m_noDeviceContextError);
+    // Transparent until drawn on. Both buffers are had here, where running out of memory can
+    // still be reported.
+    m_picture.resize(std::size_t(m_width) * std::size_t(m_height));
+    m_shown.resize(m_picture.size() * 4);
+    return { m_picture.data(), m_width };
+}
+
+void TPaintBox::pictureChanged() noexcept
+{
+    for (std::size_t i = 0; i < m_picture.size(); ++i) {
+        const std::uint32_t pixel = m_picture[i];
+        m_shown[4 * i] = std::uint8_t(pixel >> 16);
+        m_shown[4 * i + 1] = std::uint8_t(pixel >> 8);
+        m_shown[4 * i + 2] = std::uint8_t(pixel);
+        m_shown[4 * i + 3] = std::uint8_t(pixel >> 24);
+    }
+    Dom::putPixels(m_name, m_shown.data(), m_width, m_height);
+}

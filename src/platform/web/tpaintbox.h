@@ -1,0 +1,52 @@
+#pragma once
+
+#include "pictureview.h"
+#include "storedlayout.h"
+#include "tobject.h"
+#include "tpaintboxcanvas.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A paint area: a <canvas> of the page, its id the paint box's name, one pixel of its backing
+// store per CSS pixel of its box (scaled without smoothing at other device-pixel ratios). What is
+// drawn is kept in memory and copied to the canvas when a press presents it; before anything is
+// drawn the canvas is transparent and the page's background shows through.
+class TPaintBox : public TObject
+{
+public:
+    // noDeviceContextError is what its canvas's first write raises when the canvas gives no 2D
+    // context.
+    TPaintBox(std::string name, std::string noDeviceContextError);
+
+    TCanvas &Canvas() { return m_canvas; }
+    const std::string &name() const { return m_name; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
+    void applyStoredProperty(const StoredProperty &property);
+
+    // What has been drawn, as of the last presentPicture().
+    PictureView picture() const;
+    // Ends the canvas's frame: completes what it drew and copies it to the page.
+    void presentPicture() noexcept { m_canvas.present(); }
+
+private:
+    friend class TPaintBoxCanvas<TPaintBox>;
+
+    // What the canvas is given: the viewport is the form's client area.
+    int formClientWidth() const;
+    int formClientHeight() const;
+    int paintBoxWidth() const { return m_width; }
+    int paintBoxHeight() const { return m_height; }
+    SurfaceCanvas::Surface pictureSurface();
+    void pictureChanged() noexcept;
+
+    std::string m_name;
+    std::string m_noDeviceContextError;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_picture; // 0xAARRGGBB, alpha 0 where never drawn
+    std::vector<std::uint8_t> m_shown; // the same as the canvas takes it: R, G, B, A
+    TPaintBoxCanvas<TPaintBox> m_canvas;
+};
