@@ -22,7 +22,7 @@ public:
     TApplication &operator=(const TApplication &) = delete;
 
     // Nothing to set up: the page carries the icons.
-    void initialize() {}
+    void initialize() { }
 
     // Creates a form owned by the application and stores it in reference. The first form
     // created becomes the main form. An error while it is built is reported like any other.
@@ -37,7 +37,7 @@ public:
     // EXIT_FAILURE is returned.
     int run();
     // The browser dispatches every event as it comes: nothing waits here.
-    void processMessages() {}
+    void processMessages() { }
 
     TForm *mainForm() const;
     // The program's name.

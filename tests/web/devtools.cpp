@@ -1,0 +1,217 @@
+#include "devtools.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace {
+
+constexpr int commandTimeout = 60000;
+
+} // namespace
+
+DevTools::DevTools()
+{
+    connect(&m_socket, &QWebSocket::textMessageReceived, this, &DevTools::received);
+    m_chromium.setProcessChannelMode(QProcess::SeparateChannels);
+    // As root (in CI) Chromium runs only without its sandbox.
+    m_chromium.start(
+        QStringLiteral("chromium"),
+        { QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),
+          QStringLiteral("--disable-gpu"), QStringLiteral("--no-first-run"),
+          QStringLiteral("--no-default-browser-check"),
+          QStringLiteral("--disable-background-networking"),
+          QStringLiteral("--disable-component-update"), QStringLiteral("--disable-extensions"),
+          QStringLiteral("--disable-sync"), QStringLiteral("--remote-debugging-address=127.0.0.1"),
+          QStringLiteral("--remote-debugging-port=0"),
+          QStringLiteral("--user-data-dir=") + m_profile.path(), QStringLiteral("about:blank") });
+    if (!m_chromium.waitForStarted(10000)) {
+        m_failure = QStringLiteral("chromium did not start: ") + m_chromium.errorString();
+        return;
+    }
+    // Chromium says where its DevTools listen on stderr.
+    static const QRegularExpression listening(QStringLiteral("DevTools listening on (ws://\\S+)"));
+    QByteArray said;
+    QString browserUrl;
+    const QDeadlineTimer deadline(30000);
+    while (browserUrl.isEmpty() && !deadline.hasExpired()
+           && m_chromium.state() == QProcess::Running) {
+        m_chromium.waitForReadyRead(200);
+        said += m_chromium.readAllStandardError();
+        if (const QRegularExpressionMatch match = listening.match(QString::fromUtf8(said));
+            match.hasMatch())
+            browserUrl = match.captured(1);
+    }
+    if (browserUrl.isEmpty()) {
+        m_failure = QStringLiteral("chromium gave no DevTools address: ") + QString::fromUtf8(said);
+        return;
+    }
+    m_socket.open(QUrl(browserUrl));
+    QElapsedTimer waited;
+    waited.start();
+    while (m_socket.state() != QAbstractSocket::ConnectedState && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+        m_failure = QStringLiteral("cannot reach chromium's DevTools");
+        return;
+    }
+    const QString target = send(QStringLiteral("Target.createTarget"),
+                                { { QStringLiteral("url"), QStringLiteral("about:blank") } }, {})
+                               .value(QStringLiteral("targetId"))
+                               .toString();
+    m_session
+        = send(QStringLiteral("Target.attachToTarget"),
+               { { QStringLiteral("targetId"), target }, { QStringLiteral("flatten"), true } }, {})
+              .value(QStringLiteral("sessionId"))
+              .toString();
+    if (m_session.isEmpty())
+        return;
+    for (const char *domain : { "Page", "Runtime", "Network" })
+        command(QString::fromLatin1(domain) + QStringLiteral(".enable"));
+    // A headless page is never the focused window: without this, nothing in it has the focus.
+    command(QStringLiteral("Emulation.setFocusEmulationEnabled"),
+            { { QStringLiteral("enabled"), true } });
+}
+
+QJsonObject DevTools::send(const QString &method, const QJsonObject &params, const QString &session)
+{
+    const int id = ++m_nextId;
+    QJsonObject message { { QStringLiteral("id"), id },
+                          { QStringLiteral("method"), method },
+                          { QStringLiteral("params"), params } };
+    if (!session.isEmpty())
+        message.insert(QStringLiteral("sessionId"), session);
+    m_awaited = id;
+    m_reply = {};
+    m_socket.sendTextMessage(
+        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
+    QElapsedTimer waited;
+    waited.start();
+    while (m_awaited == id && waited.elapsed() < commandTimeout) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (m_dialogToAnswer) {
+            m_dialogToAnswer = false;
+            const int answerId = ++m_nextId;
+            QJsonObject answer { { QStringLiteral("id"), answerId },
+                                 { QStringLiteral("method"),
+                                   QStringLiteral("Page.handleJavaScriptDialog") },
+                                 { QStringLiteral("params"),
+                                   QJsonObject { { QStringLiteral("accept"), dialogAnswer } } },
+                                 { QStringLiteral("sessionId"), m_session } };
+            m_socket.sendTextMessage(
+                QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        }
+    }
+    if (m_awaited == id) {
+        m_failure = method + QStringLiteral(": no answer");
+        m_awaited = -1;
+        return {};
+    }
+    if (m_reply.contains(QStringLiteral("error"))) {
+        m_failure = method + QStringLiteral(": ")
+            + QString::fromUtf8(
+                        QJsonDocument(m_reply.value(QStringLiteral("error")).toObject()).toJson());
+        return {};
+    }
+    return m_reply.value(QStringLiteral("result")).toObject();
+}
+
+void DevTools::received(const QString &text)
+{
+    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
+    if (message.contains(QStringLiteral("id"))) {
+        if (message.value(QStringLiteral("id")).toInt() == m_awaited) {
+            m_reply = message;
+            m_awaited = -1;
+        }
+        return;
+    }
+    events << message;
+    if (message.value(QStringLiteral("method")).toString() == u"Page.javascriptDialogOpening") {
+        dialogs << message.value(QStringLiteral("params"))
+                       .toObject()
+                       .value(QStringLiteral("message"))
+                       .toString();
+        m_dialogToAnswer = true;
+    }
+}
+
+QJsonObject DevTools::command(const QString &method, const QJsonObject &params)
+{
+    return send(method, params, m_session);
+}
+
+QJsonValue DevTools::evaluate(const QString &expression)
+{
+    const QJsonObject result = command(QStringLiteral("Runtime.evaluate"),
+                                       { { QStringLiteral("expression"), expression },
+                                         { QStringLiteral("awaitPromise"), true },
+                                         { QStringLiteral("returnByValue"), true } });
+    return result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
+}
+
+bool DevTools::waitFor(const QString &expression, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (evaluate(expression).toBool())
+            return true;
+        QThread::msleep(20);
+    } while (waited.elapsed() < milliseconds);
+    return false;
+}
+
+bool DevTools::open(const QString &url, int width, int height, double ratio)
+{
+    command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+            { { QStringLiteral("width"), width },
+              { QStringLiteral("height"), height },
+              { QStringLiteral("deviceScaleFactor"), ratio },
+              { QStringLiteral("mobile"), false } });
+    command(QStringLiteral("Page.navigate"), { { QStringLiteral("url"), url } });
+    // Ready once the program has shown its form.
+    return waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
+                                  " return !!b && !b.hidden; })()"));
+}
+
+void DevTools::click(double x, double y)
+{
+    for (const char *type : { "mousePressed", "mouseReleased" })
+        command(QStringLiteral("Input.dispatchMouseEvent"),
+                { { QStringLiteral("type"), QString::fromLatin1(type) },
+                  { QStringLiteral("x"), x },
+                  { QStringLiteral("y"), y },
+                  { QStringLiteral("button"), QStringLiteral("left") },
+                  { QStringLiteral("clickCount"), 1 } });
+}
+
+void DevTools::pressKey(const QString &key)
+{
+    struct Key
+    {
+        const char *code;
+        const char *key;
+        int virtualKey;
+        const char *text;
+    };
+    static const Key keys[]
+        = { { "Enter", "Enter", 13, "\r" }, { "Space", " ", 32, " " }, { "Tab", "Tab", 9, "" } };
+    for (const Key &known : keys) {
+        if (key != QLatin1StringView(known.code))
+            continue;
+        QJsonObject event { { QStringLiteral("code"), key },
+                            { QStringLiteral("key"), QString::fromLatin1(known.key) },
+                            { QStringLiteral("windowsVirtualKeyCode"), known.virtualKey } };
+        event.insert(QStringLiteral("type"), QStringLiteral("keyDown"));
+        if (*known.text)
+            event.insert(QStringLiteral("text"), QString::fromLatin1(known.text));
+        command(QStringLiteral("Input.dispatchKeyEvent"), event);
+        event.remove(QStringLiteral("text"));
+        event.insert(QStringLiteral("type"), QStringLiteral("keyUp"));
+        command(QStringLiteral("Input.dispatchKeyEvent"), event);
+    }
+}

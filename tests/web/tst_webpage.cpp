@@ -1,0 +1,329 @@
+// The web build in Debian's Chromium, headless, as a person uses it: the page served by the
+// test's own server on 127.0.0.1, pressed with real mouse clicks and keys over the DevTools
+// protocol, and its canvas read back pixel by pixel against MPFR's picture.
+#include "devtools.h"
+#include "errortext.h"
+#include "referencepicture.h"
+#include "staticserver.h"
+#include "storedwindow.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QTest>
+
+#include <memory>
+
+class TestWebPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void pageIsTheWindow();
+    void clickDrawsMpfrPicture_data();
+    void clickDrawsMpfrPicture();
+    void keysPressTheButton_data();
+    void keysPressTheButton();
+    void resizeKeepsThePictureAndTheNextPressRecentres();
+    void crispAtDevicePixelRatioTwo();
+    void errorBoxOkCarriesOnCancelEnds();
+    void accessibilityTreeNamesBothControls();
+    void noRequestLeavesTheOrigin();
+
+private:
+    std::unique_ptr<StaticServer> m_server;
+    std::unique_ptr<DevTools> m_browser;
+
+    bool openPage(int width, int height, double ratio = 1);
+    QByteArray canvasPixels(); // R, G, B, A, rows top-down
+    int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh);
+};
+
+namespace {
+
+using StoredWindow::paintAreaHeight;
+using StoredWindow::paintAreaWidth;
+
+// The middle of the Draw button, in CSS pixels.
+constexpr double buttonX = 704 + 75 / 2.0, buttonY = 8 + 25 / 2.0;
+
+// The canvas's pixels as the page's script reads them, base64 over the protocol.
+const QString readCanvas = QStringLiteral(R"js((() => {
+    const canvas = document.getElementById('PaintBox1');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000)
+        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    return btoa(text);
+})())js");
+
+QString boxOf(const char *id)
+{
+    return QStringLiteral(
+               "(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+               " return [r.x, r.y, r.width, r.height].join(' '); })()")
+        .arg(QLatin1StringView(id));
+}
+
+} // namespace
+
+void TestWebPage::initTestCase()
+{
+    const QByteArray site = qgetenv("JULIA_WEB_SITE");
+    QVERIFY2(!site.isEmpty(), "JULIA_WEB_SITE names the web build's static folder");
+    m_server = std::make_unique<StaticServer>(QString::fromLocal8Bit(site));
+    QVERIFY(m_server->isListening());
+    m_browser = std::make_unique<DevTools>();
+    QVERIFY2(m_browser->isReady(), qPrintable(m_browser->failure()));
+}
+
+bool TestWebPage::openPage(int width, int height, double ratio)
+{
+    m_browser->dialogs.clear();
+    return m_browser->open(m_server->origin() + QStringLiteral("/"), width, height, ratio);
+}
+
+QByteArray TestWebPage::canvasPixels()
+{
+    return QByteArray::fromBase64(m_browser->evaluate(readCanvas).toString().toLatin1());
+}
+
+// Pixels of the canvas that differ from what one press must leave at that client size; on a
+// fresh page, what the press does not touch must still be transparent.
+int TestWebPage::mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh)
+{
+    if (pixels.size() != paintAreaWidth * paintAreaHeight * 4)
+        return -1;
+    const ReferencePicture expected(clientWidth, clientHeight, paintAreaWidth, paintAreaHeight);
+    int wrong = 0;
+    for (int y = 0; y < paintAreaHeight; ++y) {
+        for (int x = 0; x < paintAreaWidth; ++x) {
+            const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
+                + 4 * (y * paintAreaWidth + x);
+            const std::optional<TColor> colour = expected.at(x, y);
+            bool right = true;
+            if (colour)
+                right = pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)
+                    && pixel[2] == blueOf(*colour) && pixel[3] == 255;
+            else if (fresh)
+                right = pixel[3] == 0;
+            if (!right && ++wrong <= 5)
+                qWarning("canvas (%d, %d) is %d %d %d %d", x, y, pixel[0], pixel[1], pixel[2],
+                         pixel[3]);
+        }
+    }
+    return wrong;
+}
+
+void TestWebPage::pageIsTheWindow()
+{
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.title")).toString(),
+             QStringLiteral("Form1"));
+    QCOMPARE(m_browser->evaluate(boxOf("Button1")).toString(), QStringLiteral("704 8 75 25"));
+    QCOMPARE(m_browser->evaluate(boxOf("PaintBox1")).toString(), QStringLiteral("8 8 688 616"));
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.getElementById('Button1').textContent"))
+                 .toString(),
+             QStringLiteral("Draw"));
+    QCOMPARE(
+        m_browser
+            ->evaluate(QStringLiteral("(() => { const c = document.getElementById('PaintBox1');"
+                                      " return c.width + ' ' + c.height; })()"))
+            .toString(),
+        QStringLiteral("688 616"));
+    // The button is the one control that takes the focus, and has it from the start.
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
+             QStringLiteral("Button1"));
+    QCOMPARE(m_browser
+                 ->evaluate(QStringLiteral(
+                     "[...document.querySelectorAll('*')].filter(e => e.tabIndex >= 0"
+                     " && !e.hidden && !e.disabled).map(e => e.id).join(' ')"))
+                 .toString(),
+             QStringLiteral("Button1"));
+    // Tab leaves the page for the browser's own controls, and the next Tab comes back to it.
+    m_browser->pressKey(QStringLiteral("Tab"));
+    m_browser->pressKey(QStringLiteral("Tab"));
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
+             QStringLiteral("Button1"));
+    // Nothing is drawn before a press: the canvas is transparent over the page's background.
+    const QByteArray pixels = canvasPixels();
+    QCOMPARE(pixels.size(), paintAreaWidth * paintAreaHeight * 4);
+    for (qsizetype alpha = 3; alpha < pixels.size(); alpha += 4)
+        QCOMPARE(int(pixels[alpha]), 0);
+}
+
+void TestWebPage::clickDrawsMpfrPicture_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("stored window") << StoredWindow::clientWidth << StoredWindow::clientHeight;
+    QTest::newRow("wider and taller") << 1100 << 800;
+    QTest::newRow("odd") << 801 << 655; // the button must stay in view to be clicked
+}
+
+void TestWebPage::clickDrawsMpfrPicture()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QVERIFY(openPage(width, height));
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), width, height, true), 0);
+    QVERIFY(m_browser->dialogs.isEmpty());
+}
+
+void TestWebPage::keysPressTheButton_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Space") << QStringLiteral("Space");
+    QTest::newRow("Enter") << QStringLiteral("Enter");
+}
+
+void TestWebPage::keysPressTheButton()
+{
+    QFETCH(QString, key);
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->pressKey(key);
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+}
+
+void TestWebPage::resizeKeepsThePictureAndTheNextPressRecentres()
+{
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->click(buttonX, buttonY);
+    const QByteArray first = canvasPixels();
+    QCOMPARE(mismatches(first, StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+    m_browser->command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+                       { { QStringLiteral("width"), 1000 },
+                         { QStringLiteral("height"), 900 },
+                         { QStringLiteral("deviceScaleFactor"), 1 },
+                         { QStringLiteral("mobile"), false } });
+    QVERIFY(m_browser->waitFor(QStringLiteral("document.documentElement.clientWidth === 1000")));
+    QCOMPARE(canvasPixels(), first);
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), 1000, 900, false), 0);
+}
+
+// One colour per CSS pixel when every CSS pixel is two device pixels wide and tall.
+void TestWebPage::crispAtDevicePixelRatioTwo()
+{
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight, 2));
+    m_browser->click(buttonX, buttonY);
+    const QImage shot = QImage::fromData(QByteArray::fromBase64(
+        m_browser
+            ->command(QStringLiteral("Page.captureScreenshot"),
+                      { { QStringLiteral("format"), QStringLiteral("png") } })
+            .value(QStringLiteral("data"))
+            .toString()
+            .toLatin1()));
+    QCOMPARE(shot.size(), QSize(2 * StoredWindow::clientWidth, 2 * StoredWindow::clientHeight));
+    int blurred = 0;
+    QSet<QRgb> colours;
+    for (int y = 0; y < paintAreaHeight; ++y) {
+        for (int x = 0; x < paintAreaWidth; ++x) {
+            const int left = 2 * (8 + x), top = 2 * (8 + y);
+            const QRgb pixel = shot.pixel(left, top);
+            colours.insert(pixel);
+            if ((shot.pixel(left + 1, top) != pixel || shot.pixel(left, top + 1) != pixel
+                 || shot.pixel(left + 1, top + 1) != pixel)
+                && ++blurred <= 5)
+                qWarning("CSS pixel (%d, %d) is more than one colour", x, y);
+        }
+    }
+    QCOMPARE(blurred, 0);
+    QVERIFY(colours.size() > 20); // the picture, not a blank canvas
+}
+
+// An injected fault: the canvas gives no 2D context, as on a browser out of canvas memory.
+void TestWebPage::errorBoxOkCarriesOnCancelEnds()
+{
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    const QString breakCanvas = QStringLiteral(
+        "window.realGetContext = HTMLCanvasElement.prototype.getContext;"
+        " HTMLCanvasElement.prototype.getContext = function () { return null; }; true");
+    const QString mendCanvas
+        = QStringLiteral("HTMLCanvasElement.prototype.getContext = window.realGetContext; true");
+    QString expected = QString::fromStdString(
+        ErrorText::forMessage("Error creating device context for Form1.TForm1"));
+    expected.replace(u'\r', u'\n');
+
+    m_browser->evaluate(breakCanvas);
+    m_browser->dialogAnswer = true;
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(m_browser->dialogs, QStringList { expected });
+    // OK carried on: once the canvas draws again, a press draws in full.
+    m_browser->evaluate(mendCanvas);
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+
+    // Cancel ends the program: the button is disabled, the page says so, and nothing more is
+    // drawn.
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->evaluate(breakCanvas);
+    m_browser->dialogAnswer = false;
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(m_browser->dialogs, QStringList { expected });
+    QVERIFY(m_browser->evaluate(QStringLiteral("document.getElementById('Button1').disabled"))
+                .toBool());
+    QVERIFY(m_browser->evaluate(QStringLiteral("document.getElementById('ended').textContent"))
+                .toString()
+                .contains(QStringLiteral("ended")));
+    m_browser->evaluate(mendCanvas);
+    m_browser->evaluate(
+        QStringLiteral("document.getElementById('Button1').disabled = false; true"));
+    m_browser->click(buttonX, buttonY);
+    const QByteArray after = canvasPixels();
+    for (qsizetype alpha = 3; alpha < after.size(); alpha += 4)
+        QCOMPARE(int(after[alpha]), 0);
+    QCOMPARE(m_browser->dialogs.size(), 1);
+    m_browser->dialogAnswer = true;
+}
+
+void TestWebPage::accessibilityTreeNamesBothControls()
+{
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->command(QStringLiteral("Accessibility.enable"));
+    const QJsonArray nodes = m_browser->command(QStringLiteral("Accessibility.getFullAXTree"))
+                                 .value(QStringLiteral("nodes"))
+                                 .toArray();
+    QStringList named;
+    for (const QJsonValue &node : nodes) {
+        const QJsonObject object = node.toObject();
+        named << object.value(QStringLiteral("role"))
+                     .toObject()
+                     .value(QStringLiteral("value"))
+                     .toString()
+                + u':'
+                + object.value(QStringLiteral("name"))
+                      .toObject()
+                      .value(QStringLiteral("value"))
+                      .toString();
+    }
+    QVERIFY2(named.contains(QStringLiteral("button:Draw")), qPrintable(named.join(u", ")));
+    QVERIFY2(named.contains(QStringLiteral("image:Julia set picture")),
+             qPrintable(named.join(u", ")));
+}
+
+// Every request the page made in all the tests above went to the test's own server.
+void TestWebPage::noRequestLeavesTheOrigin()
+{
+    int requests = 0;
+    for (const QJsonObject &event : m_browser->events) {
+        if (event.value(QStringLiteral("method")).toString() != u"Network.requestWillBeSent")
+            continue;
+        const QString url = event.value(QStringLiteral("params"))
+                                .toObject()
+                                .value(QStringLiteral("request"))
+                                .toObject()
+                                .value(QStringLiteral("url"))
+                                .toString();
+        QVERIFY2(url.startsWith(m_server->origin() + u'/'), qPrintable(url));
+        ++requests;
+    }
+    QVERIFY(requests > 0);
+    QVERIFY(m_server->requests().contains(QStringLiteral("/juliaset.wasm")));
+}
+
+QTEST_GUILESS_MAIN(TestWebPage)
+#include "tst_webpage.moc"
