@@ -9,7 +9,8 @@ ARCH           := $(shell uname -m)
 
 BUILD_PACKAGES   := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
 TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
-                    desktop-file-utils appstream valgrind dpkg-dev file lintian weston devscripts
+                    desktop-file-utils appstream valgrind dpkg-dev file lintian weston devscripts \
+                    qt6-websockets-dev
 # For the core built for 32-bit x86 and 64-bit ARM (not gcc-multilib: cross compilers conflict
 # with it).
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
@@ -21,6 +22,10 @@ WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
 # Each Windows build: its folder's suffix and the CPU of its toolchain file in cmake/.
 WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
+# The web build (WebAssembly), what serves it by hand, and the browser its tests drive.
+WEB_PACKAGES     := cmake make emscripten nodejs python3
+BROWSER_PACKAGES := chromium
+WEB_DIR          := $(BUILD_DIR)/web
 
 VERSION := $(shell sed -n 's/^project.juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
@@ -38,7 +43,8 @@ export TZ := UTC
 # CPack writes the archive members and staged folders with the modes the umask leaves.
 CPACK := umask 022 && cpack
 
-.PHONY: all run test bench package windows icons clean configure build dist release
+.PHONY: all run test bench package windows icons clean configure build dist release web run-web \
+        web-build
 
 all: build
 
@@ -114,7 +120,34 @@ ifeq ($(ARCH),x86_64)
 	    && scripts/compare-builds $(BUILD_DIR)/windows-$$name $(REPRO_DIR)/windows-$$name \
 	        juliaset-$(VERSION)-$$name.zip || exit 1; \
 	done
+	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
+	$(MAKE) --no-print-directory web-build WEB_DIR=$(WEB_DIR) \
+	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage"
+	cd $(WEB_DIR) && ctest --output-on-failure
+	@# The web zip from the tested build and from a second one elsewhere: the same bytes.
+	(cd $(WEB_DIR) && $(CPACK) -G ZIP >/dev/null) \
+	    && (umask 002 && $(MAKE) --no-print-directory web-build WEB_DIR=$(REPRO_DIR)/web \
+	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF >/dev/null && cd $(REPRO_DIR)/web && $(CPACK) -G ZIP >/dev/null) \
+	    && scripts/compare-builds $(WEB_DIR) $(REPRO_DIR)/web juliaset-$(VERSION)-web.zip
 endif
+
+# The program for the browser: one static folder, zipped, to put on any web server.
+web:
+	@scripts/ensure-packages $(WEB_PACKAGES)
+	@$(MAKE) --no-print-directory web-build CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF
+	cd $(WEB_DIR) && $(CPACK) -G ZIP >/dev/null
+	cp $(WEB_DIR)/juliaset-$(VERSION)-web.zip $(BUILD_DIR)/
+	@ls $(BUILD_DIR)/juliaset-$(VERSION)-web.zip
+
+web-build:
+	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	cmake --build $(WEB_DIR) -j $(JOBS)
+
+# The web build served on 127.0.0.1 only, at a port of the system's choosing, and opened in the
+# default browser where there is a display.
+run-web: web
+	rm -rf $(WEB_DIR)/site && cmake --install $(WEB_DIR) --prefix $(WEB_DIR)/site >/dev/null
+	scripts/serve-web $(WEB_DIR)/site
 
 # The program for 32-bit and 64-bit Windows, each as a zip with its README and licence.
 windows:
