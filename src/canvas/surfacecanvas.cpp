@@ -4,13 +4,15 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
 #endif
 
 namespace {
 
 // pixels[i] = native[indices[i]]. Four pixels go out in one 16-byte store where the CPU has
-// SSE2: the row is written once per press, and a store per pixel, not the lookups, is what it
-// waits on.
+// SSE2 or WebAssembly SIMD128: the row is written once per press, and a store per pixel, not the
+// lookups, is what it waits on.
 void lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, const std::uint32_t *native,
                int count)
 {
@@ -23,6 +25,11 @@ void lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, const std::ui
                                                 _mm_cvtsi32_si128(int(native[indices[i + 3]])));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), _mm_unpacklo_epi64(low, high));
     }
+#elif defined(__wasm_simd128__)
+    for (; i + 4 <= count; i += 4)
+        wasm_v128_store(pixels + i,
+                        wasm_u32x4_make(native[indices[i]], native[indices[i + 1]],
+                                        native[indices[i + 2]], native[indices[i + 3]]));
 #endif
     for (; i < count; ++i)
         pixels[i] = native[indices[i]];

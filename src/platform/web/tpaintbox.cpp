@@ -57,18 +57,18 @@ SurfaceCanvas::Surface TPaintBox::pictureSurface()
     // Transparent until drawn on. Both buffers are had here, where running out of memory can
     // still be reported.
     m_picture.resize(std::size_t(m_width) * std::size_t(m_height));
-    m_shown.resize(m_picture.size() * 4);
+    m_shown.resize(m_picture.size());
     return { m_picture.data(), m_width };
 }
 
 void TPaintBox::pictureChanged() noexcept
 {
+    // 0xAARRGGBB to the bytes R, G, B, A: on little-endian WebAssembly, red and blue swap
+    // places in the word. A word at a time, which the compiler turns into SIMD128.
     for (std::size_t i = 0; i < m_picture.size(); ++i) {
         const std::uint32_t pixel = m_picture[i];
-        m_shown[4 * i] = std::uint8_t(pixel >> 16);
-        m_shown[4 * i + 1] = std::uint8_t(pixel >> 8);
-        m_shown[4 * i + 2] = std::uint8_t(pixel);
-        m_shown[4 * i + 3] = std::uint8_t(pixel >> 24);
+        m_shown[i] = (pixel & 0xff00ff00u) | (pixel >> 16 & 0xffu) | (pixel & 0xffu) << 16;
     }
-    Dom::putPixels(m_name, m_shown.data(), m_width, m_height);
+    Dom::putPixels(m_name, reinterpret_cast<const std::uint8_t *>(m_shown.data()), m_width,
+                   m_height);
 }

@@ -47,6 +47,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_picture; // 0xAARRGGBB, alpha 0 where never drawn
-    std::vector<std::uint8_t> m_shown; // the same as the canvas takes it: R, G, B, A
+    std::vector<std::uint32_t> m_shown; // the same as the canvas takes it: bytes R, G, B, A
     TPaintBoxCanvas<TPaintBox> m_canvas;
 };
