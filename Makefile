@@ -15,7 +15,7 @@ TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
 # with it).
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
                     libc6-dev-arm64-cross qemu-user
-BENCH_PACKAGES   := $(BUILD_PACKAGES) libbenchmark-dev
+BENCH_PACKAGES   := $(BUILD_PACKAGES) libbenchmark-dev qt6-websockets-dev
 # The Windows programs, cross-compiled, and what their tests run them with.
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix icoutils
 WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
@@ -183,14 +183,17 @@ dist:
 # Everything a release publishes, in build/release/: the Debian package, both Windows zips, the
 # source release, and their SHA256SUMS.
 release:
-	@scripts/ensure-packages $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) git
+	@scripts/ensure-packages $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) git
 	@$(MAKE) --no-print-directory package
 	@$(MAKE) --no-print-directory windows
+	@$(MAKE) --no-print-directory web
 	@$(MAKE) --no-print-directory dist
 	cp $(BUILD_DIR)/juliaset_$(VERSION)_amd64.deb $(BUILD_DIR)/juliaset-$(VERSION)-win32.zip \
-	    $(BUILD_DIR)/juliaset-$(VERSION)-win64.zip $(RELEASE_DIR)/
+	    $(BUILD_DIR)/juliaset-$(VERSION)-win64.zip $(BUILD_DIR)/juliaset-$(VERSION)-web.zip \
+	    $(RELEASE_DIR)/
 	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz juliaset-$(VERSION)-win32.zip \
-	    juliaset-$(VERSION)-win64.zip juliaset_$(VERSION)_amd64.deb > SHA256SUMS
+	    juliaset-$(VERSION)-win64.zip juliaset-$(VERSION)-web.zip juliaset_$(VERSION)_amd64.deb \
+	    > SHA256SUMS
 	@cat $(RELEASE_DIR)/SHA256SUMS
 
 # Timings of a press, literal against fast, on Qt's offscreen platform, and memory.
@@ -205,6 +208,10 @@ ifeq ($(ARCH),x86_64)
 	cmake --build $(BUILD_DIR)/bench-i686 -j $(JOBS) --target bench_counts
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press \
 	    --i686-counts=$(BUILD_DIR)/bench-i686/bench/bench_counts
+	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
+	@$(MAKE) --no-print-directory web-build CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF
+	rm -rf $(WEB_DIR)/site && cmake --install $(WEB_DIR) --prefix $(WEB_DIR)/site >/dev/null
+	$(BUILD_DIR)/bench/bench_web $(WEB_DIR)/site
 else
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
 endif
