@@ -7,6 +7,7 @@
 #include "staticserver.h"
 #include "storedwindow.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QTest>
@@ -29,6 +30,7 @@ private slots:
     void errorBoxOkCarriesOnCancelEnds();
     void accessibilityTreeNamesBothControls();
     void noRequestLeavesTheOrigin();
+    void layoutReadByTheBrowsersParser();
 
 private:
     std::unique_ptr<StaticServer> m_server;
@@ -303,6 +305,45 @@ void TestWebPage::accessibilityTreeNamesBothControls()
     QVERIFY2(named.contains(QStringLiteral("button:Draw")), qPrintable(named.join(u", ")));
     QVERIFY2(named.contains(QStringLiteral("image:Julia set picture")),
              qPrintable(named.join(u", ")));
+}
+
+// layoutcheck, the web backend's reader of the stored layout against what the other readers give,
+// in a page of its own on a second server; what it prints comes as the console's messages.
+void TestWebPage::layoutReadByTheBrowsersParser()
+{
+    const QByteArray checks = qgetenv("JULIA_WEB_CHECKS");
+    QVERIFY2(!checks.isEmpty(), "JULIA_WEB_CHECKS names the folder of layoutcheck.html");
+    StaticServer server(QString::fromLocal8Bit(checks));
+    const qsizetype seen = m_browser->events.size();
+    m_browser->command(
+        QStringLiteral("Page.navigate"),
+        { { QStringLiteral("url"), server.origin() + QStringLiteral("/layoutcheck.html") } });
+    QString totals;
+    QStringList said;
+    QElapsedTimer waited;
+    waited.start();
+    while (totals.isEmpty() && waited.elapsed() < 20000) {
+        QTest::qWait(50);
+        for (qsizetype i = seen; i < m_browser->events.size(); ++i) {
+            const QJsonObject &event = m_browser->events[i];
+            if (event.value(QStringLiteral("method")).toString() != u"Runtime.consoleAPICalled")
+                continue;
+            const QString text = event.value(QStringLiteral("params"))
+                                     .toObject()
+                                     .value(QStringLiteral("args"))
+                                     .toArray()
+                                     .first()
+                                     .toObject()
+                                     .value(QStringLiteral("value"))
+                                     .toString();
+            if (!said.contains(text))
+                said << text;
+            if (text.contains(QStringLiteral(" passed, ")))
+                totals = text;
+        }
+    }
+    QVERIFY2(totals.contains(QStringLiteral(" passed, 0 failed")), qPrintable(said.join(u'\n')));
+    QVERIFY(!totals.startsWith(u'0'));
 }
 
 // Every request the page made in all the tests above went to the test's own server.

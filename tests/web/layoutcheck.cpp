@@ -1,0 +1,83 @@
+// The stored layout as the web backend reads it, with the browser's own XML parser: run in
+// Chromium by tst_webpage, it prints one line per failed check and then "N passed, N failed".
+#include "domxmlreader.h"
+#include "embeddedresource.h"
+#include "errors.h"
+#include "storedlayoutparser.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+int passed = 0, failed = 0;
+
+void check(bool holds, const std::string &what)
+{
+    if (holds) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    std::printf("FAIL line: %s\n", what.c_str());
+}
+
+StoredLayout parse(std::string_view document)
+{
+    DomXmlReader reader(
+        { reinterpret_cast<const unsigned char *>(document.data()), document.size() });
+    return StoredLayoutParser::parse(reader);
+}
+
+// The error a document raises, or an empty string.
+std::string refusal(std::string_view document)
+{
+    try {
+        parse(document);
+    } catch (const StoredLayoutError &error) {
+        return error.what();
+    }
+    return {};
+}
+
+} // namespace
+
+int main()
+{
+    DomXmlReader reader(embeddedResource("TFORM1"));
+    const StoredLayout layout = StoredLayoutParser::parse(reader);
+    check(layout.formClass == "TForm1" && layout.form.name == "Form1", "the form's class and name");
+    check(layout.form.children.size() == 2, "two controls");
+    if (layout.form.children.size() == 2) {
+        const StoredObject &button = layout.form.children[0];
+        check(button.className == "TButton" && button.name == "Button1", "the button");
+        const StoredValue *geometry = button.property("geometry");
+        check(geometry && *geometry == StoredValue(StoredRect { 704, 8, 75, 25 }),
+              "the button's geometry");
+        const StoredValue *text = button.property("text");
+        check(text && *text == StoredValue(std::string("Draw")), "the button's text");
+        check(layout.form.children[1].className == "TPaintBox", "the paint box");
+    }
+    check(layout.connections.size() == 1 && layout.connections[0].event == "OnClick"
+              && layout.connections[0].handler == "Button1Click",
+          "OnClick bound to Button1Click");
+
+    // Entities and character data come through resolved.
+    const StoredLayout escaped = parse("<ui><class>T&amp;1</class><widget class=\"TForm\" "
+                                       "name=\"F&lt;1\"><![CDATA[<x>]]></widget></ui>");
+    check(escaped.formClass == "T&1" && escaped.form.name == "F<1", "entities resolved");
+
+    // What the parser refuses is refused as a stored layout's error, as on the other backends.
+    const std::string unclosed = refusal("<ui><class>TForm1</class>");
+    check(unclosed.starts_with("Invalid stored layout: "), "an unclosed document: " + unclosed);
+    const std::string entity
+        = refusal("<!DOCTYPE ui [<!ENTITY e \"x\">]><ui><class>&e;</class></ui>");
+    check(entity == "Invalid stored layout: a document type declaration is not allowed",
+          "a document type declaration: " + entity);
+    check(refusal("<ui><class>TForm1</class></ui>").starts_with("Invalid stored layout: "),
+          "a layout without a form");
+
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
