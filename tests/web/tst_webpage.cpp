@@ -133,6 +133,18 @@ void TestWebPage::pageIsTheWindow()
                                       " return c.width + ' ' + c.height; })()"))
             .toString(),
         QStringLiteral("688 616"));
+    // The icon in every size the desktop has, each served.
+    QCOMPARE(m_browser->evaluate(QStringLiteral(
+                                     "[...document.querySelectorAll('link[rel=icon]')]"
+                                     ".map(link => link.sizes.value).join(' ')"))
+                 .toString(),
+             QStringLiteral("16x16 32x32 48x48 64x64 128x128 256x256"));
+    QVERIFY(m_browser->evaluate(QStringLiteral(
+                                    "Promise.all([...document.querySelectorAll('link[rel=icon]')]"
+                                    ".map(link => fetch(link.href).then(r => r.ok"
+                                    " && r.headers.get('Content-Type') === 'image/png')))"
+                                    ".then(all => all.every(Boolean))"))
+                .toBool());
     // The button is the one control that takes the focus, and has it from the start.
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
