@@ -95,11 +95,7 @@ TObject *TForm::createControl(const StoredObject &object)
 
 bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
 {
-    auto *button = dynamic_cast<TButton *>(control);
-    if (!button || event != "OnClick")
-        return false;
-    button->OnClick = std::move(handler);
-    return true;
+    return StoredLayoutBinder::bindOnClick<TButton>(control, event, std::move(handler));
 }
 
 void TForm::reportError(std::exception_ptr error) noexcept

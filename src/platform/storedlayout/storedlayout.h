@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -55,3 +56,19 @@ struct StoredLayout
 
 // The resource a form's layout is stored under: its class name in capitals (TFORM1).
 std::string storedLayoutResource(std::string_view formClass);
+
+// A stored value as text: a number in decimal, a string as it is, a rectangle as nothing.
+std::string storedValueText(const StoredValue &value);
+
+// The stored properties of a form that mean nothing to its window, such as LCLVersion, kept as
+// text.
+class StoredTextProperties
+{
+public:
+    void keep(const StoredProperty &property);
+    // The text of the property of that name, or an empty string.
+    std::string text(std::string_view propertyName) const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_properties;
+};

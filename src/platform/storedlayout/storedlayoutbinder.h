@@ -29,4 +29,16 @@ namespace StoredLayoutBinder {
 void apply(const StoredLayout &layout, std::string_view formClass, StoredLayoutTarget &target,
            const Published &published);
 
+// What a form's bindEvent does on every backend: OnClick, the one event a layout binds, to a
+// control of the backend's Button class. False for any other event or control.
+template<typename Button>
+bool bindOnClick(TObject *control, const std::string &event, TNotifyEvent handler)
+{
+    auto *button = dynamic_cast<Button *>(control);
+    if (!button || event != "OnClick")
+        return false;
+    button->OnClick = std::move(handler);
+    return true;
+}
+
 } // namespace StoredLayoutBinder

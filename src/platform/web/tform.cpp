@@ -13,19 +13,6 @@
 
 #include <cstdlib>
 
-namespace {
-
-std::string toText(const StoredValue &value)
-{
-    if (const int *number = std::get_if<int>(&value))
-        return std::to_string(*number);
-    if (const std::string *text = std::get_if<std::string>(&value))
-        return *text;
-    return {};
-}
-
-} // namespace
-
 static_assert(BackendContract::Window<TForm>);
 
 TForm::TForm()
@@ -71,10 +58,7 @@ int TForm::clientHeight() const
 
 std::string TForm::storedProperty(std::string_view propertyName) const
 {
-    for (const auto &[name, value] : m_storedProperties)
-        if (name == propertyName)
-            return value;
-    return {};
+    return m_storedProperties.text(propertyName);
 }
 
 void TForm::applyFormName(const std::string &name)
@@ -88,9 +72,9 @@ void TForm::applyFormProperty(const StoredProperty &property)
     if (property.name == "geometry" || property.name == "Left" || property.name == "Top")
         return;
     if (property.name == "windowTitle")
-        Dom::setTitle(toText(property.value));
+        Dom::setTitle(storedValueText(property.value));
     else
-        m_storedProperties.emplace_back(property.name, toText(property.value));
+        m_storedProperties.keep(property);
 }
 
 TObject *TForm::createControl(const StoredObject &object)
@@ -118,11 +102,7 @@ TObject *TForm::createControl(const StoredObject &object)
 
 bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
 {
-    auto *button = dynamic_cast<TButton *>(control);
-    if (!button || event != "OnClick")
-        return false;
-    button->OnClick = std::move(handler);
-    return true;
+    return StoredLayoutBinder::bindOnClick<TButton>(control, event, std::move(handler));
 }
 
 void TForm::reportError(std::exception_ptr error) noexcept

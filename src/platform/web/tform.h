@@ -58,6 +58,6 @@ private:
     std::vector<std::unique_ptr<TObject>> m_controls;
     std::vector<std::string> m_controlNames;
     std::vector<TPaintBox *> m_paintBoxes;
-    std::vector<std::pair<std::string, std::string>> m_storedProperties;
+    StoredTextProperties m_storedProperties;
     std::string m_focusControl; // the first button, which has the focus when shown
 };

@@ -38,15 +38,6 @@ HFONT createControlFont()
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
-std::string toText(const StoredValue &value)
-{
-    if (const int *number = std::get_if<int>(&value))
-        return std::to_string(*number);
-    if (const std::string *text = std::get_if<std::string>(&value))
-        return *text;
-    return {};
-}
-
 } // namespace
 
 static_assert(BackendContract::Window<TForm>);
@@ -130,10 +121,7 @@ int TForm::clientHeight() const
 
 std::string TForm::storedProperty(std::string_view propertyName) const
 {
-    for (const auto &[name, value] : m_storedProperties)
-        if (name == propertyName)
-            return value;
-    return {};
+    return m_storedProperties.text(propertyName);
 }
 
 void TForm::applyFormName(const std::string &name)
@@ -151,7 +139,7 @@ void TForm::applyFormProperty(const StoredProperty &property)
         SetWindowPos(m_handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (property.name == "windowTitle") {
-        SetWindowTextW(m_handle, WinString::toWide(toText(property.value)).c_str());
+        SetWindowTextW(m_handle, WinString::toWide(storedValueText(property.value)).c_str());
     } else if ((property.name == "Left" || property.name == "Top")
                && std::holds_alternative<int>(property.value)) {
         // Left and Top place the outer frame on the screen.
@@ -162,7 +150,7 @@ void TForm::applyFormProperty(const StoredProperty &property)
                      property.name == "Top" ? position : frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else {
-        m_storedProperties.emplace_back(property.name, toText(property.value));
+        m_storedProperties.keep(property);
     }
 }
 
@@ -191,11 +179,7 @@ TObject *TForm::createControl(const StoredObject &object)
 
 bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
 {
-    auto *button = dynamic_cast<TButton *>(control);
-    if (!button || event != "OnClick")
-        return false;
-    button->OnClick = std::move(handler);
-    return true;
+    return StoredLayoutBinder::bindOnClick<TButton>(control, event, std::move(handler));
 }
 
 void TForm::reportError(std::exception_ptr error) noexcept

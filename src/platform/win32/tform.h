@@ -68,6 +68,6 @@ private:
     std::string m_name;
     std::vector<std::unique_ptr<TObject>> m_controls;
     std::vector<TPaintBox *> m_paintBoxes;
-    std::vector<std::pair<std::string, std::string>> m_storedProperties;
+    StoredTextProperties m_storedProperties;
     HWND m_focusControl = nullptr; // takes the focus whenever the window is activated
 };
