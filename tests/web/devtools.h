@@ -43,9 +43,10 @@ public:
     QList<QJsonObject> events; // every event of the page, as it came
 
 private:
-    QWebSocket m_socket;
-    GuardedProcess m_chromium;
+    // In this order, so that Chromium has ended before its profile is removed.
     QTemporaryDir m_profile;
+    GuardedProcess m_chromium;
+    QWebSocket m_socket;
     QString m_session;
     QString m_failure;
     int m_nextId = 0;
