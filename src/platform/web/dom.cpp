@@ -79,7 +79,7 @@ EM_JS(char *, jsParseXml, (const char *document, int size), {
     const text = new TextDecoder().decode(HEAPU8.subarray(document, document + size));
     const parsed = new DOMParser().parseFromString(text, 'application/xml');
     // Named by their codes: the escapes would not survive emscripten's metadata, which is JSON.
-    const end = String.fromCharCode(0), attribute = String.fromCharCode(1), equals = String.fromCharCode(2);
+    const end = String.fromCharCode(3), attribute = String.fromCharCode(1), equals = String.fromCharCode(2);
     let events = "";
     const error = parsed.getElementsByTagName('parsererror')[0];
     if (error)
@@ -188,20 +188,8 @@ void endProgram(int status)
 std::string parseXml(const char *document, std::size_t size)
 {
     char *events = jsParseXml(document, int(size));
-    // The events hold NULs of their own: their length is found from the last event's end.
-    std::string result;
-    if (events) {
-        std::size_t length = 0;
-        if (events[0] == '!') {
-            length = std::char_traits<char>::length(events);
-        } else {
-            // Each event ends with '\0'; the string as a whole with one more.
-            while (events[length] != '\0')
-                length += std::char_traits<char>::length(events + length) + 1;
-        }
-        result.assign(events, length);
-        std::free(events);
-    }
+    std::string result = events ? events : "";
+    std::free(events);
     return result;
 }
 

@@ -37,7 +37,7 @@ void endProgram(int status);
 // The document parsed by the browser's XML parser, as the events a pull reader gives: for each
 // element start 'S' name, then for each attribute '\1' name '\2' value; for each element end 'E'
 // name; for each text 'T' text (whitespace-only text between elements is left out); each event
-// ends with '\0'. Characters below 0x20 other than tab, line feed and carriage return cannot
+// ends with '\3'. Characters below 0x20 other than tab, line feed and carriage return cannot
 // appear in XML, so the separators never clash. A document the parser refuses, or one with a
 // document type declaration, gives '!' and what is wrong.
 std::string parseXml(const char *document, std::size_t size);

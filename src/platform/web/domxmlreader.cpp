@@ -17,7 +17,7 @@ XmlPullReader::Token DomXmlReader::next()
         throw StoredLayoutError(m_events.substr(1));
     if (m_at >= m_events.size())
         return Token::EndOfDocument;
-    const std::size_t end = m_events.find('\0', m_at);
+    const std::size_t end = m_events.find('\3', m_at);
     const std::string_view event(m_events.data() + m_at, end - m_at);
     m_at = end + 1;
     const char kind = event.front();
