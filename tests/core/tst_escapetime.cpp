@@ -1,3 +1,4 @@
+#include "doublebits.h"
 #include "escapetime.h"
 #include "mpfrreference.h"
 #include "mpfrvalue.h"
@@ -68,7 +69,8 @@ void TestEscapeTime::startOutsideTheDiscNeverSteps()
         mpfr_set_d(square.get(), start, MPFR_RNDN);
         mpfr_sqr(square.get(), square.get(), MPFR_RNDN);
         QVERIFY(mpfr_cmp_d(square.get(), 16.0) >= 0);
-        QCOMPARE(MpfrReference::startValue(-sign * (lastEscapingOffset + 1)), -start);
+        QCOMPARE(bitsOf(MpfrReference::startValue(-sign * (lastEscapingOffset + 1))),
+                 bitsOf(-start));
     }
     QVERIFY(MpfrReference::startValue(lastEscapingOffset + 2)
             > MpfrReference::startValue(lastEscapingOffset + 1));

@@ -1,3 +1,4 @@
+#include "doublebits.h"
 #include "extendedfloat.h"
 #include "mpfrvalue.h"
 
@@ -66,9 +67,19 @@ void TestExtendedFloat::arithmetic_data()
     QTest::newRow("opposite signs, nearly equal")
         << parts(false, top | 1, 0) << parts(true, top, 0);
     QTest::newRow("zero operand") << ExtendedFloat() << parts(true, top | 5, -10);
+    // Decided only by a bit shifted far below the guard bit: each is a tie without it.
+    QTest::newRow("sum above a tie by its sticky bit")
+        << parts(false, top, -63) << parts(false, top | 1, -127);
+    QTest::newRow("difference below a tie by its sticky bit")
+        << parts(false, top, -63) << parts(true, top | 1, -128);
     // (1 + 2^-32)² = 1 + 2^-31 + 2^-64: a product exactly halfway between two neighbours.
     QTest::newRow("product tie") << ExtendedFloat(1.0 + std::ldexp(1.0, -32))
                                  << ExtendedFloat(1.0 + std::ldexp(1.0, -32));
+    // (2^63 + 1)(2^63 + 2^62 + 1): the bits below the kept 64 are a half and a last 1.
+    QTest::newRow("product above a tie by its sticky bit")
+        << parts(false, top | 1, -63) << parts(false, top | (quint64(1) << 62) | 1, -63);
+    QTest::newRow("product below a tie by its sticky bits")
+        << parts(false, top | 1, -63) << parts(false, top | ((quint64(1) << 62) - 1), -63);
     QTest::newRow("product of largest significands")
         << parts(false, ~quint64(0), 0) << parts(true, ~quint64(0), 0);
     QTest::newRow("integer times step")
@@ -122,7 +133,7 @@ void TestExtendedFloat::toDouble()
 {
     QFETCH(ExtendedFloat, value);
     const MpfrValue reference(value);
-    QCOMPARE(static_cast<double>(value), mpfr_get_d(reference.get(), MPFR_RNDN));
+    QCOMPARE(bitsOf(static_cast<double>(value)), bitsOf(mpfr_get_d(reference.get(), MPFR_RNDN)));
 }
 
 void TestExtendedFloat::fromDoubleIsExact_data()
@@ -142,7 +153,8 @@ void TestExtendedFloat::fromDoubleIsExact()
     MpfrValue reference;
     mpfr_set_d(reference.get(), value, MPFR_RNDN);
     QVERIFY(reference.equals(ExtendedFloat(value)));
-    QCOMPARE(static_cast<double>(ExtendedFloat(value)), value);
+    // Zero is always positive here, and a zero's sign never changes a count.
+    QCOMPARE(bitsOf(static_cast<double>(ExtendedFloat(value))), bitsOf(value == 0 ? 0.0 : value));
 }
 
 void TestExtendedFloat::ordering_data()
