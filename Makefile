@@ -95,10 +95,11 @@ ifeq ($(ARCH),x86_64)
 	cd $(LONG_DOUBLE_64) && ctest -j $(JOBS) --output-on-failure
 	@scripts/ensure-packages $(CROSS_PACKAGES)
 	$(BUILD_DIR)/tests/mpfrsquare $(BUILD_DIR)/mpfr-square.bin
+	$(BUILD_DIR)/tests/mpfrcertificate $(BUILD_DIR)/mpfr-certificate.txt
 	@for cpu in i686 aarch64; do \
 	    cmake -S . -B $(BUILD_DIR)/cross-$$cpu -DCMAKE_TOOLCHAIN_FILE=tests/cross/$$cpu.cmake \
 	        -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
-	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin \
+	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt \
 	        -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun \
 	        && cmake --build $(BUILD_DIR)/cross-$$cpu -j $(JOBS) \
 	        && (cd $(BUILD_DIR)/cross-$$cpu && ctest --output-on-failure) || exit 1; \
@@ -106,7 +107,7 @@ ifeq ($(ARCH),x86_64)
 	@scripts/ensure-packages $(WINE_PACKAGES)
 	@for build in $(WINDOWS_BUILDS); do \
 	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
-	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
+	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
 	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && ctest -j $(JOBS) --output-on-failure) || exit 1; \
 	done
 	@# Each zip from the tested build and from a second one elsewhere: the same bytes.
@@ -122,7 +123,7 @@ ifeq ($(ARCH),x86_64)
 	done
 	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
 	$(MAKE) --no-print-directory web-build WEB_DIR=$(WEB_DIR) \
-	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage"
+	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage"
 	cd $(WEB_DIR) && ctest --output-on-failure
 	@# The web zip from the tested build and from a second one elsewhere: the same bytes.
 	(cd $(WEB_DIR) && $(CPACK) -G ZIP >/dev/null) \

@@ -23,6 +23,8 @@ struct Path
     const char *features;
     int lanes;
     CountRow countRow;
+    // The file it is built from, countrow_<path>.cpp, as the build's list of paths names it.
+    const char *source;
 };
 
 } // namespace EscapeKernel

@@ -88,3 +88,43 @@ LayerCases makeLayerCases()
     cases.readableEnd = readableEnd();
     return cases;
 }
+
+namespace {
+
+bool isNan(std::uint64_t bits)
+{
+    return (bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull;
+}
+
+template<typename Value>
+int firstDifference(const std::vector<Value> &left, const std::vector<Value> &right,
+                    bool anyNanMatches = false)
+{
+    if (left.size() != right.size())
+        return 0;
+    for (std::size_t i = 0; i < left.size(); ++i)
+        if (left[i] != right[i] && !(anyNanMatches && isNan(left[i]) && isNan(right[i])))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+std::vector<std::string> layerDifferences(const LayerResults &actual, const LayerResults &expected)
+{
+    std::vector<std::string> differences;
+    const auto check = [&](const char *operation, int difference) {
+        if (difference >= 0)
+            differences.push_back(std::string(operation) + " differs first at lane "
+                                  + std::to_string(difference));
+    };
+    check("multiplyAdd", firstDifference(actual.multiplyAdd, expected.multiplyAdd, true));
+    check("negatedMultiplyAdd",
+          firstDifference(actual.negatedMultiplyAdd, expected.negatedMultiplyAdd, true));
+    check("minimum", firstDifference(actual.minimum, expected.minimum));
+    check("absolute", firstDifference(actual.absolute, expected.absolute));
+    check("signBits", firstDifference(actual.signBits, expected.signBits));
+    check("lessOrEqualBits", firstDifference(actual.lessOrEqualBits, expected.lessOrEqualBits));
+    check("loadPadded", firstDifference(actual.loadPadded, expected.loadPadded));
+    return differences;
+}

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
 #include <vector>
 
 // Inputs for the operations of the kernel's vector layers, and what a layer made of them, so that
@@ -27,12 +29,31 @@ struct LayerResults
 
 using EvaluateLayer = LayerResults (*)(const LayerCases &cases);
 
+// What differs between two layers' results, an operation a line: nothing when they agree to the
+// bit. Which NaN an operation gives when an operand is NaN, or where it makes one, is up to the
+// compiler's order of operands; no NaN reaches a count, so for the multiply-adds any NaN matches
+// any other.
+std::vector<std::string> layerDifferences(const LayerResults &actual, const LayerResults &expected);
+
 // Built in layers_*.cpp, each for its layer's instruction set.
 LayerResults evaluateAvx512(const LayerCases &cases);
 LayerResults evaluateAvx2(const LayerCases &cases);
 LayerResults evaluateAvx2WithoutFma(const LayerCases &cases);
 LayerResults evaluateSse2(const LayerCases &cases);
+LayerResults evaluateSimd128(const LayerCases &cases);
 LayerResults evaluatePortable8Fused(const LayerCases &cases);
 LayerResults evaluatePortable4Fused(const LayerCases &cases);
 LayerResults evaluatePortable4(const LayerCases &cases);
 LayerResults evaluatePortable2(const LayerCases &cases);
+
+// Each instruction set's layer this build has, with the portable layer of as many lanes and the
+// same arithmetic, and the CPU features it needs (layerpairs.cpp).
+struct LayerPair
+{
+    const char *name;
+    EvaluateLayer layer;
+    EvaluateLayer portable;
+    const char *features;
+};
+
+std::span<const LayerPair> layerPairs();

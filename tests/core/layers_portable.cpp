@@ -1,14 +1,8 @@
 #include "evaluatelayer.h"
 #include "layer_portable.h"
-#include "layer_sse2.h"
 #include "layercases.h"
 
-// SSE2 is this build's baseline, as the portable layers' is.
-LayerResults evaluateSse2(const LayerCases &cases)
-{
-    return evaluateLayer<Sse2Layer>(cases);
-}
-
+// The portable layers, at the build's baseline.
 LayerResults evaluatePortable8Fused(const LayerCases &cases)
 {
     return evaluateLayer<PortableLayer<8, Fusion::Fused>>(cases);

@@ -26,29 +26,9 @@ Q_DECLARE_METATYPE(EvaluateLayer)
 
 namespace {
 
-bool isNan(std::uint64_t bits)
-{
-    return (bits & 0x7fffffffffffffffull) > 0x7ff0000000000000ull;
-}
-
-// Which NaN an operation gives when an operand is NaN, or where it makes one, is up to the
-// compiler's order of operands; no NaN reaches a count, so any NaN matches any other. Every other
-// result must match to the bit.
-template<typename Value>
-int firstDifference(const std::vector<Value> &left, const std::vector<Value> &right,
-                    bool anyNanMatches = false)
-{
-    if (left.size() != right.size())
-        return 0;
-    for (std::size_t i = 0; i < left.size(); ++i)
-        if (left[i] != right[i] && !(anyNanMatches && isNan(left[i]) && isNan(right[i])))
-            return int(i);
-    return -1;
-}
-
 bool cpuHas(const char *features)
 {
-    return EscapeKernel::cpuRuns({ "", features, 0, nullptr });
+    return EscapeKernel::cpuRuns({ "", features, 0, nullptr, nullptr });
 }
 
 } // namespace
@@ -64,14 +44,8 @@ void TestVectorLayers::layerMatchesThePortableOne_data()
     QTest::addColumn<EvaluateLayer>("layer");
     QTest::addColumn<EvaluateLayer>("portable");
     QTest::addColumn<QByteArray>("features");
-    QTest::newRow("AVX-512 against portable 8 lanes, fused")
-        << &evaluateAvx512 << &evaluatePortable8Fused << QByteArray("avx2,fma,avx512f,avx512dq");
-    QTest::newRow("AVX2 against portable 4 lanes, fused")
-        << &evaluateAvx2 << &evaluatePortable4Fused << QByteArray("avx2,fma");
-    QTest::newRow("AVX2 without FMA against portable 4 lanes")
-        << &evaluateAvx2WithoutFma << &evaluatePortable4 << QByteArray("avx2");
-    QTest::newRow("SSE2 against portable 2 lanes")
-        << &evaluateSse2 << &evaluatePortable2 << QByteArray("sse2");
+    for (const LayerPair &pair : layerPairs())
+        QTest::newRow(pair.name) << pair.layer << pair.portable << QByteArray(pair.features);
 }
 
 void TestVectorLayers::layerMatchesThePortableOne()
@@ -82,25 +56,12 @@ void TestVectorLayers::layerMatchesThePortableOne()
     if (!cpuHas(features.constData()))
         QSKIP("this CPU lacks some of " + features
               + ": only a CPU that has them can show that the layer agrees");
-    const LayerResults expected = portable(m_cases);
-    const LayerResults actual = layer(m_cases);
-    const auto check = [&](const char *operation, int difference) {
-        if (difference >= 0)
-            qWarning("%s differs first at lane %d", operation, difference);
-        return difference < 0;
-    };
-    // Every operation is checked before the verdict, so that one run names all that differ.
-    bool same
-        = check("multiplyAdd", firstDifference(actual.multiplyAdd, expected.multiplyAdd, true));
-    same &= check("negatedMultiplyAdd",
-                  firstDifference(actual.negatedMultiplyAdd, expected.negatedMultiplyAdd, true));
-    same &= check("minimum", firstDifference(actual.minimum, expected.minimum));
-    same &= check("absolute", firstDifference(actual.absolute, expected.absolute));
-    same &= check("signBits", firstDifference(actual.signBits, expected.signBits));
-    same &= check("lessOrEqualBits",
-                  firstDifference(actual.lessOrEqualBits, expected.lessOrEqualBits));
-    same &= check("loadPadded", firstDifference(actual.loadPadded, expected.loadPadded));
-    QVERIFY(same);
+    // Every operation is compared before the verdict, so that one run names all that differ.
+    const std::vector<std::string> differences
+        = layerDifferences(layer(m_cases), portable(m_cases));
+    for (const std::string &difference : differences)
+        qWarning("%s", difference.c_str());
+    QVERIFY(differences.empty());
 }
 
 // The CPU's own list of features, from the kernel, against the names each path asks for: a

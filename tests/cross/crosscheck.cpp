@@ -1,15 +1,21 @@
-// The computing core on another CPU (32-bit x86, 64-bit ARM under emulation), against escape
-// counts that MPFR computed on the build machine: every reachable grid point, through every
-// vector path this CPU has, the whole square at once (with its mirror images), and the plain
-// scalar count. Free of Qt and MPFR, so that it builds with nothing but a cross compiler.
+// The computing core on another CPU or system (32-bit x86, 64-bit ARM under emulation, Windows
+// under Wine, WebAssembly under node), against what MPFR computed on the build machine: every
+// reachable grid point, through every vector path this CPU has, the whole square at once (with
+// its mirror images), and the plain scalar count; and the kernel's certificate at the start
+// points crafted near its margins, alone and beside neighbours. Free of Qt and MPFR, so that it
+// builds with nothing but a cross compiler.
+#include "certificaterows.h"
 #include "escapegrid.h"
 #include "escapekernel.h"
 #include "escapetime.h"
+#include "pathtable.h"
 #include "startvalues.h"
 #include "uncertainceiling.h"
 #include "x87precision.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -38,8 +44,50 @@ int mismatches(const std::vector<unsigned char> &reference, const char *what,
     return wrong;
 }
 
-// Every vector path this CPU has, row by row and as the mirrored square, and the scalar count.
+struct CraftedPoint
+{
+    double re, im;
+    int verdict; // a count, or EscapeKernel::uncertain
+};
+
+std::vector<CraftedPoint> readCrafted(const char *name)
+{
+    std::vector<CraftedPoint> points;
+    std::ifstream file(name);
+    std::string re, im;
+    int verdict = 0;
+    while (file >> re >> im >> verdict) {
+        const auto bits = [](const std::string &hex) {
+            return std::bit_cast<double>(std::uint64_t(std::strtoull(hex.c_str(), nullptr, 16)));
+        };
+        points.push_back({ bits(re), bits(im), verdict });
+    }
+    return points;
+}
+
+// Each crafted point's verdict on this path, alone and beside neighbours.
+int certificateMismatches(const EscapeKernel::Path &path, const std::vector<CraftedPoint> &crafted)
+{
+    int wrong = 0;
+    for (const CraftedPoint &point : crafted) {
+        const int alone = CertificateRows::alone(path, point.re, point.im);
+        if (alone != point.verdict && ++wrong <= 5)
+            std::printf("%s: crafted point %.17g%+.17gi gives %d, the derivation %d\n", path.name,
+                        point.re, point.im, alone, point.verdict);
+        for (const std::string &failure :
+             CertificateRows::failuresBesideNeighbours(path, point.re, point.im))
+            if (++wrong <= 5)
+                std::printf("%s\n", failure.c_str());
+    }
+    std::printf("%s certificate: %d crafted points, %s\n", path.name, int(crafted.size()),
+                wrong ? "MISMATCH" : "each verdict as derived, alone and beside neighbours");
+    return wrong;
+}
+
+// Every vector path this CPU has, row by row and as the mirrored square, its certificate, and the
+// scalar count.
 void checkEveryPath(const std::vector<unsigned char> &reference,
+                    const std::vector<CraftedPoint> &crafted,
                     const std::function<void(int)> &record)
 {
     for (const EscapeKernel::Path *built : EscapeKernel::builtPaths()) {
@@ -75,6 +123,7 @@ void checkEveryPath(const std::vector<unsigned char> &reference,
         const std::string square = std::string(path.name) + " square";
         record(mismatches(reference, square.c_str(),
                           [&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }));
+        record(certificateMismatches(path, crafted));
     }
     record(mismatches(reference, "scalar exact count",
                       [](int dx, int dy) { return EscapeTime::escapeCount(dx, dy); }));
@@ -84,8 +133,8 @@ void checkEveryPath(const std::vector<unsigned char> &reference,
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s REFERENCE-SQUARE\n", argv[0]);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s REFERENCE-SQUARE CRAFTED-POINTS\n", argv[0]);
         return 2;
     }
     std::ifstream file(argv[1], std::ios::binary);
@@ -95,11 +144,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s: not a reference square of %d x %d counts\n", argv[1], side, side);
         return 2;
     }
+    const std::vector<CraftedPoint> crafted = readCrafted(argv[2]);
+    if (crafted.empty()) {
+        std::fprintf(stderr, "%s: no crafted points\n", argv[2]);
+        return 2;
+    }
 
     int passed = 0, failed = 0;
     const auto record = [&](int wrong) {
         (wrong == 0 ? passed : failed) += 1;
     };
+    std::printf("the picture is drawn with %s\n", EscapeKernel::fastestPath().name);
+    const std::vector<std::string> tableFailures = PathTable::failures(JULIA_KERNEL_PATHS);
+    for (const std::string &failure : tableFailures)
+        std::printf("%s\n", failure.c_str());
+    record(int(tableFailures.size()));
 #if JULIA_HAVE_X87
     // First as a thread Windows starts, with the x87 unit at 53 bits, so that the start values
     // too are computed so: the exact code must not depend on it, and the bound of the x87
@@ -107,11 +166,11 @@ int main(int argc, char **argv)
     const unsigned short started = X87::controlWord();
     X87::setControlWord((started & ~X87::precisionAndRounding) | X87::doubleNearest);
     std::printf("x87 precision control at 53 bits:\n");
-    checkEveryPath(reference, record);
+    checkEveryPath(reference, crafted, record);
     X87::setControlWord(started);
     std::printf("x87 control word as the start-up left it (%04x):\n", started);
 #endif
-    checkEveryPath(reference, record);
+    checkEveryPath(reference, crafted, record);
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -31,10 +31,11 @@ KERNEL_TARGET(KERNEL_FEATURES)
 
 namespace {
 
+// The source is the file whose definition calls this.
 template<typename Layer, int inFlight>
-constexpr EscapeKernel::Path kernelPath(const char *name)
+constexpr EscapeKernel::Path kernelPath(const char *name, const char *source = __builtin_FILE())
 {
-    return { name, KERNEL_FEATURES, Layer::lanes, Kernel<Layer, inFlight>::countRow };
+    return { name, KERNEL_FEATURES, Layer::lanes, Kernel<Layer, inFlight>::countRow, source };
 }
 
 } // namespace
