@@ -13,9 +13,9 @@
 #include "uncertainceiling.h"
 #include "x87precision.h"
 
-#include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -58,7 +58,10 @@ std::vector<CraftedPoint> readCrafted(const char *name)
     int verdict = 0;
     while (file >> re >> im >> verdict) {
         const auto bits = [](const std::string &hex) {
-            return std::bit_cast<double>(std::uint64_t(std::strtoull(hex.c_str(), nullptr, 16)));
+            const std::uint64_t pattern = std::strtoull(hex.c_str(), nullptr, 16);
+            double value;
+            std::memcpy(&value, &pattern, sizeof value);
+            return value;
         };
         points.push_back({ bits(re), bits(im), verdict });
     }

@@ -1,14 +1,8 @@
-#include "errors.h"
-#include "published.h"
+#include "layoutfixture.h"
 #include "qtxmlreader.h"
-#include "storedlayoutbinder.h"
-#include "storedlayoutparser.h"
 
 #include <QFile>
 #include <QTest>
-
-#include <memory>
-#include <vector>
 
 // The stored layout as both backends read it: the program's own .ui file parsed into its
 // objects, properties and events, bound by name to a form's fields and methods, and every way a
@@ -26,85 +20,18 @@ private slots:
 
 namespace {
 
-struct FakeButton : TObject
-{
-};
-struct FakePaintBox : TObject
-{
-};
-
-// A form that records what the binder asks of it.
-class RecordingTarget : public StoredLayoutTarget
-{
-public:
-    void applyFormName(const std::string &name) override { formName = name; }
-    void applyFormProperty(const StoredProperty &property) override
-    {
-        formProperties.push_back(property.name);
-    }
-    TObject *createControl(const StoredObject &object) override
-    {
-        if (object.className == "TButton")
-            controls.push_back(std::make_unique<FakeButton>());
-        else if (object.className == "TPaintBox")
-            controls.push_back(std::make_unique<FakePaintBox>());
-        else
-            return nullptr;
-        return controls.back().get();
-    }
-    bool bindEvent(TObject *control, const std::string &event, TNotifyEvent handler) override
-    {
-        if (!dynamic_cast<FakeButton *>(control) || event != "OnClick")
-            return false;
-        onClick = std::move(handler);
-        return true;
-    }
-
-    std::string formName;
-    std::vector<std::string> formProperties;
-    std::vector<std::unique_ptr<TObject>> controls;
-    TNotifyEvent onClick;
-};
-
-struct FakeForm
-{
-    FakeButton *Button1 = nullptr;
-    FakePaintBox *PaintBox1 = nullptr;
-    TObject *clickedBy = nullptr;
-    void Button1Click(TObject *sender) { clickedBy = sender; }
-};
+using namespace LayoutFixture;
 
 StoredLayout parse(const QByteArray &document)
 {
-    QtXmlReader reader(std::span(reinterpret_cast<const unsigned char *>(document.constData()),
-                                 std::size_t(document.size())));
-    return StoredLayoutParser::parse(reader);
+    return LayoutFixture::parse<QtXmlReader>(
+        { document.constData(), std::size_t(document.size()) });
 }
 
 QByteArray programLayout()
 {
     QFile file(QStringLiteral(JULIA_LAYOUT_FILE));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A layout with one button and one paint box, its parts replaceable for the bad cases.
-QByteArray layout(const QByteArray &formClass, const QByteArray &buttonClass,
-                  const QByteArray &connection)
-{
-    return "<ui version=\"4.0\"><class>" + formClass
-        + "</class><widget class=\"TForm\" name=\"Form1\">"
-          "<property name=\"Left\"><number>309</number></property>"
-          "<widget class=\""
-        + buttonClass
-        + "\" name=\"Button1\"/><widget class=\"TPaintBox\" name=\"PaintBox1\"/></widget>"
-          "<connections>"
-        + connection + "</connections></ui>";
-}
-
-QByteArray connection(const QByteArray &sender, const QByteArray &signal, const QByteArray &slot)
-{
-    return "<connection><sender>" + sender + "</sender><signal>" + signal
-        + "</signal><receiver>Form1</receiver><slot>" + slot + "</slot></connection>";
 }
 
 } // namespace
@@ -141,11 +68,7 @@ void TestStoredLayout::programLayoutBindsByName()
 {
     FakeForm form;
     RecordingTarget target;
-    StoredLayoutBinder::apply(parse(programLayout()), "TForm1", target,
-                              Published()
-                                  .field("Button1", form.Button1)
-                                  .field("PaintBox1", form.PaintBox1)
-                                  .method("Button1Click", &form, &FakeForm::Button1Click));
+    StoredLayoutBinder::apply(parse(programLayout()), "TForm1", target, form.published());
     QCOMPARE(target.formName, std::string("Form1"));
     QCOMPARE(target.formProperties,
              (std::vector<std::string> { "geometry", "windowTitle", "Left", "Top", "LCLVersion" }));
@@ -160,51 +83,19 @@ void TestStoredLayout::unfitLayoutsAreRefused_data()
 {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("message");
-    const QByteArray click = connection("Button1", "OnClick()", "Button1Click()");
-    QTest::newRow("not XML") << QByteArray("<ui><class>TForm1</class>")
-                             << "Invalid stored layout: ";
-    QTest::newRow("not a layout") << QByteArray("<form/>") << "not a Qt Designer layout";
-    QTest::newRow("no form") << QByteArray("<ui><class>TForm1</class></ui>")
-                             << "no form class or no top-level widget";
-    QTest::newRow("number that is none")
-        << layout("TForm1", "TButton", click).replace("309", "30x9") << "\"30x9\" is not a number";
-    QTest::newRow("event with parameters")
-        << layout("TForm1", "TButton", connection("Button1", "clicked(bool)", "Button1Click()"))
-        << "\"clicked(bool)\" is not an event or handler without parameters";
-    QTest::newRow("another form's layout")
-        << layout("TForm2", "TButton", click) << "Stored layout of TForm1: it belongs to TForm2";
-    QTest::newRow("unknown control class")
-        << layout("TForm1", "TEdit", click) << "no control class TEdit";
-    QTest::newRow("field of another class")
-        << layout("TForm1", "TPaintBox", click) << "the field Button1 is not a TPaintBox";
-    QTest::newRow("missing handler")
-        << layout("TForm1", "TButton", connection("Button1", "OnClick()", "Button2Click()"))
-        << "no method Button2Click";
-    QTest::newRow("unknown sender")
-        << layout("TForm1", "TButton", connection("Button7", "OnClick()", "Button1Click()"))
-        << "a connection from Button7 to Form1";
-    QTest::newRow("unknown event")
-        << layout("TForm1", "TButton", connection("Button1", "OnDblClick()", "Button1Click()"))
-        << "Button1 has no event OnDblClick";
+    for (const Refusal &refusal : refusals())
+        QTest::newRow(refusal.name)
+            << QByteArray::fromStdString(refusal.document) << QString::fromUtf8(refusal.message);
 }
 
 void TestStoredLayout::unfitLayoutsAreRefused()
 {
     QFETCH(QByteArray, document);
     QFETCH(QString, message);
-    FakeForm form;
-    RecordingTarget target;
-    try {
-        StoredLayoutBinder::apply(parse(document), "TForm1", target,
-                                  Published()
-                                      .field("Button1", form.Button1)
-                                      .field("PaintBox1", form.PaintBox1)
-                                      .method("Button1Click", &form, &FakeForm::Button1Click));
-    } catch (const PlatformError &error) {
-        QVERIFY2(QString::fromStdString(error.what()).contains(message), error.what());
-        return;
-    }
-    QFAIL("the layout was accepted");
+    const QString refusal = QString::fromStdString(
+        refusalOf<QtXmlReader>({ document.constData(), std::size_t(document.size()) }));
+    QVERIFY2(!refusal.isEmpty(), "the layout was accepted");
+    QVERIFY2(refusal.contains(message), qPrintable(refusal));
 }
 
 QTEST_APPLESS_MAIN(TestStoredLayout)

@@ -3,6 +3,7 @@
 #include "domxmlreader.h"
 #include "embeddedresource.h"
 #include "errors.h"
+#include "layoutfixture.h"
 #include "storedlayoutparser.h"
 
 #include <cstdio>
@@ -75,8 +76,12 @@ int main()
         = refusal("<!DOCTYPE ui [<!ENTITY e \"x\">]><ui><class>&e;</class></ui>");
     check(entity == "Invalid stored layout: a document type declaration is not allowed",
           "a document type declaration: " + entity);
-    check(refusal("<ui><class>TForm1</class></ui>").starts_with("Invalid stored layout: "),
-          "a layout without a form");
+    // And every layout the other readers refuse, for the same reason.
+    for (const LayoutFixture::Refusal &unfit : LayoutFixture::refusals()) {
+        const std::string said = LayoutFixture::refusalOf<DomXmlReader>(unfit.document);
+        check(said.find(unfit.message) != std::string::npos,
+              std::string(unfit.name) + ": refused with \"" + said + "\"");
+    }
 
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;

@@ -6,7 +6,7 @@
 #include "Unit1.h"
 #include "errors.h"
 #include "expectedpixel.h"
-#include "storedlayoutparser.h"
+#include "layoutfixture.h"
 #include "storedwindow.h"
 #include "tapplication.h"
 #include "xmllitereader.h"
@@ -323,19 +323,17 @@ void testErrorsEscapingAPress()
     form.Button1->OnClick = handler;
 }
 
-// XmlLite's errors reach the layout's reader as errors, not as a half-read layout.
-void testMalformedLayoutIsRefused()
+// Every layout the other readers refuse, XmlLite's errors among them, is refused here too, and
+// for the same reason, never read in half.
+void testUnfitLayoutsAreRefused()
 {
-    const std::string document = "<ui><class>TForm1</class><widget class=\"TForm\"";
-    bool refused = false;
-    try {
-        XmlLiteReader reader(
-            { reinterpret_cast<const unsigned char *>(document.data()), document.size() });
-        StoredLayoutParser::parse(reader);
-    } catch (const PlatformError &error) {
-        refused = std::string(error.what()).starts_with("Invalid stored layout: ");
+    for (const LayoutFixture::Refusal &refusal : LayoutFixture::refusals()) {
+        const std::string said = LayoutFixture::refusalOf<XmlLiteReader>(refusal.document);
+        const bool refused = said.find(refusal.message) != std::string::npos;
+        if (!refused)
+            std::printf("  %s: refused with \"%s\"\n", refusal.name, said.c_str());
+        EXPECT(refused);
     }
-    EXPECT(refused);
 }
 
 // The program's own start-up with a scripted user, for the exit codes.
@@ -417,7 +415,7 @@ int main(int argc, char **argv)
     testPressDrawsThePicture();
     testKeysPressTheFocusedButton();
     testErrorsEscapingAPress();
-    testMalformedLayoutIsRefused();
+    testUnfitLayoutsAreRefused();
     EXPECT(exitCodeOf("cancel") == EXIT_FAILURE);
     EXPECT(exitCodeOf("close") == 0);
     EXPECT(exitCodeOf("press-close") == 0);
