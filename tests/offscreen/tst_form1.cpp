@@ -6,6 +6,7 @@
 #include "tapplication.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -33,6 +34,7 @@ private slots:
     void keyboardPressesTheFocusedButton();
     void errorText_data();
     void errorText();
+    void escapedErrorShowsTheBoxAndOkCarriesOn_data();
     void escapedErrorShowsTheBoxAndOkCarriesOn();
     void abortIsSilent();
     void pressFailingPartWayShowsWhatItDrew();
@@ -100,6 +102,10 @@ public:
             shown = true;
             title = box->windowTitle();
             text = box->text();
+            // What a screen reader reads out: markup in a rich-text label would be taken as such.
+            if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                if (QAccessibleInterface *read = QAccessible::queryAccessibleInterface(label))
+                    readOut = read->text(QAccessible::Name);
             icon = box->icon();
             buttons = box->standardButtons();
             box->button(m_answer)->click();
@@ -110,6 +116,7 @@ public:
     bool shown = false;
     QString title;
     QString text;
+    QString readOut;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
 
@@ -144,6 +151,8 @@ void raiseInHandler(std::function<void()> raise)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(std::function<void()>)
 
 void TestForm1::storedLayout()
 {
@@ -326,17 +335,33 @@ void TestForm1::errorText()
     QCOMPARE(QString::fromStdString(ErrorText::forMessage(message.toStdString())), text);
 }
 
+using Raise = std::function<void()>;
+
+void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn_data()
+{
+    QTest::addColumn<Raise>("raise");
+    QTest::addColumn<QString>("text");
+    const QString choice = QStringLiteral(
+        "\n\nPress OK to ignore and risk data corruption.\nPress Cancel to kill the program.");
+    // Each carriage return of the text shows as a line break; markup is shown as it is.
+    QTest::newRow("an error whose message holds markup")
+        << Raise([] { throw PlatformError("Something <b>broke</b>"); })
+        << "Something <b>broke</b>." + choice;
+    QTest::newRow("something thrown that is no std::exception")
+        << Raise([] { throw 42; }) << choice;
+}
+
 void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn()
 {
+    QFETCH(Raise, raise);
+    QFETCH(QString, text);
     auto form = shownForm();
     BoxAnswerer answerer(QMessageBox::Ok);
-    raiseInHandler([] { throw PlatformError("Something <b>broke</b>"); });
+    raiseInHandler(raise);
     QVERIFY(answerer.shown);
     QCOMPARE(answerer.title, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
-    // Each carriage return of the text shows as a line break; markup is shown as it is.
-    QCOMPARE(answerer.text,
-             QStringLiteral("Something <b>broke</b>.\n\nPress OK to ignore and risk "
-                            "data corruption.\nPress Cancel to kill the program."));
+    QCOMPARE(answerer.text, text);
+    QCOMPARE(answerer.readOut, text);
     QCOMPARE(answerer.icon, QMessageBox::Critical);
     QCOMPARE(answerer.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 

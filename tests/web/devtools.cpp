@@ -92,18 +92,6 @@ QJsonObject DevTools::send(const QString &method, const QJsonObject &params, con
     waited.start();
     while (m_awaited == id && waited.elapsed() < commandTimeout) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (m_dialogToAnswer) {
-            m_dialogToAnswer = false;
-            const int answerId = ++m_nextId;
-            QJsonObject answer { { QStringLiteral("id"), answerId },
-                                 { QStringLiteral("method"),
-                                   QStringLiteral("Page.handleJavaScriptDialog") },
-                                 { QStringLiteral("params"),
-                                   QJsonObject { { QStringLiteral("accept"), dialogAnswer } } },
-                                 { QStringLiteral("sessionId"), m_session } };
-            m_socket.sendTextMessage(
-                QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
-        }
     }
     if (m_awaited == id) {
         m_failure = method + QStringLiteral(": no answer");
@@ -135,7 +123,15 @@ void DevTools::received(const QString &text)
                        .toObject()
                        .value(QStringLiteral("message"))
                        .toString();
-        m_dialogToAnswer = true;
+        // Answered at once, whether or not a command is waiting: the page waits for it.
+        const QJsonObject answer { { QStringLiteral("id"), ++m_nextId },
+                                   { QStringLiteral("method"),
+                                     QStringLiteral("Page.handleJavaScriptDialog") },
+                                   { QStringLiteral("params"),
+                                     QJsonObject { { QStringLiteral("accept"), dialogAnswer } } },
+                                   { QStringLiteral("sessionId"), m_session } };
+        m_socket.sendTextMessage(
+            QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
     }
 }
 

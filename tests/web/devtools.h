@@ -52,7 +52,6 @@ private:
     int m_nextId = 0;
     QJsonObject m_reply;
     int m_awaited = -1;
-    bool m_dialogToAnswer = false;
 
     QJsonObject send(const QString &method, const QJsonObject &params, const QString &session);
     void received(const QString &message);

@@ -30,7 +30,7 @@ private slots:
     void errorBoxOkCarriesOnCancelEnds();
     void accessibilityTreeNamesBothControls();
     void noRequestLeavesTheOrigin();
-    void layoutReadByTheBrowsersParser();
+    void backendChecksInAPageOfTheirOwn();
 
 private:
     std::unique_ptr<StaticServer> m_server;
@@ -134,17 +134,18 @@ void TestWebPage::pageIsTheWindow()
             .toString(),
         QStringLiteral("688 616"));
     // The icon in every size the desktop has, each served.
-    QCOMPARE(m_browser->evaluate(QStringLiteral(
-                                     "[...document.querySelectorAll('link[rel=icon]')]"
-                                     ".map(link => link.sizes.value).join(' ')"))
+    QCOMPARE(m_browser
+                 ->evaluate(QStringLiteral("[...document.querySelectorAll('link[rel=icon]')]"
+                                           ".map(link => link.sizes.value).join(' ')"))
                  .toString(),
              QStringLiteral("16x16 32x32 48x48 64x64 128x128 256x256"));
-    QVERIFY(m_browser->evaluate(QStringLiteral(
-                                    "Promise.all([...document.querySelectorAll('link[rel=icon]')]"
-                                    ".map(link => fetch(link.href).then(r => r.ok"
-                                    " && r.headers.get('Content-Type') === 'image/png')))"
-                                    ".then(all => all.every(Boolean))"))
-                .toBool());
+    QVERIFY(
+        m_browser
+            ->evaluate(QStringLiteral("Promise.all([...document.querySelectorAll('link[rel=icon]')]"
+                                      ".map(link => fetch(link.href).then(r => r.ok"
+                                      " && r.headers.get('Content-Type') === 'image/png')))"
+                                      ".then(all => all.every(Boolean))"))
+            .toBool());
     // The button is the one control that takes the focus, and has it from the start.
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
@@ -319,17 +320,20 @@ void TestWebPage::accessibilityTreeNamesBothControls()
              qPrintable(named.join(u", ")));
 }
 
-// layoutcheck, the web backend's reader of the stored layout against what the other readers give,
-// in a page of its own on a second server; what it prints comes as the console's messages.
-void TestWebPage::layoutReadByTheBrowsersParser()
+// backendcheck, the web backend's reader of the stored layout against what the other readers
+// give, and its error box for what is no std::exception, in a page of its own on a second
+// server; what it prints comes as the console's messages.
+void TestWebPage::backendChecksInAPageOfTheirOwn()
 {
     const QByteArray checks = qgetenv("JULIA_WEB_CHECKS");
-    QVERIFY2(!checks.isEmpty(), "JULIA_WEB_CHECKS names the folder of layoutcheck.html");
+    QVERIFY2(!checks.isEmpty(), "JULIA_WEB_CHECKS names the folder of backendcheck.html");
     StaticServer server(QString::fromLocal8Bit(checks));
     const qsizetype seen = m_browser->events.size();
+    m_browser->dialogs.clear();
+    m_browser->dialogAnswer = true;
     m_browser->command(
         QStringLiteral("Page.navigate"),
-        { { QStringLiteral("url"), server.origin() + QStringLiteral("/layoutcheck.html") } });
+        { { QStringLiteral("url"), server.origin() + QStringLiteral("/backendcheck.html") } });
     QString totals;
     QStringList said;
     QElapsedTimer waited;
@@ -356,6 +360,9 @@ void TestWebPage::layoutReadByTheBrowsersParser()
     }
     QVERIFY2(totals.contains(QStringLiteral(" passed, 0 failed")), qPrintable(said.join(u'\n')));
     QVERIFY(!totals.startsWith(u'0'));
+    QString choice = QString::fromStdString(ErrorText::forMessage(""));
+    choice.replace(u'\r', u'\n');
+    QCOMPARE(m_browser->dialogs, QStringList { choice });
 }
 
 // Every request the page made in all the tests above went to the test's own server.

@@ -128,6 +128,8 @@ struct BoxSeen
     bool hasOk = false;
     bool hasCancel = false;
     bool hasErrorIcon = false;
+    HWND owner = nullptr;
+    bool formTakesInput = false; // while the box was up
 } boxSeen;
 int boxAnswer = IDOK;
 
@@ -153,6 +155,8 @@ BOOL CALLBACK answerBox(HWND window, LPARAM)
     boxSeen = {};
     boxSeen.shown = true;
     boxSeen.title = windowText(window);
+    boxSeen.owner = GetWindow(window, GW_OWNER);
+    boxSeen.formTakesInput = Form1 && IsWindowEnabled(Form1->handle());
     EnumChildWindows(window, inspectBoxChild, 0);
     PostMessageW(window, WM_COMMAND, WPARAM(boxAnswer), 0);
     return FALSE;
@@ -286,6 +290,23 @@ void testErrorsEscapingAPress()
     SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
     KillTimer(nullptr, timer);
     EXPECT(boxSeen.text.starts_with(L"Something <b>broke</b>.\r\r"));
+    // Modal to the form: owned by it, which takes no clicks until the box is answered.
+    EXPECT(boxSeen.owner == form.handle());
+    EXPECT(!boxSeen.formTakesInput);
+    EXPECT(IsWindowEnabled(form.handle()));
+
+    // Whatever is thrown, a std::exception or not.
+    form.Button1->OnClick = [](TObject *) {
+        throw 42;
+    };
+    boxSeen = {};
+    timer = SetTimer(nullptr, 0, 20, lookForBox);
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    KillTimer(nullptr, timer);
+    EXPECT(boxSeen.shown);
+    EXPECT(
+        boxSeen.text
+        == L"\r\rPress OK to ignore and risk data corruption.\rPress Cancel to kill the program.");
 
     // A handler that fails after an erase and one pixel still shows both once the box is
     // answered: the erase is completed to its last row, though no write reached below row 5.
@@ -334,6 +355,21 @@ void testUnfitLayoutsAreRefused()
             std::printf("  %s: refused with \"%s\"\n", refusal.name, said.c_str());
         EXPECT(refused);
     }
+}
+
+// Once the application object exists, a DLL beside the program is not loaded by its bare name:
+// only the system folder is searched. It is there, and loads when its folder is asked for.
+void testPlantedDllIsNotLoaded()
+{
+    const HMODULE planted = LoadLibraryW(L"planted.dll");
+    EXPECT(planted == nullptr);
+    if (planted)
+        FreeLibrary(planted);
+    constexpr DWORD searchApplicationFolder = 0x00000200; // LOAD_LIBRARY_SEARCH_APPLICATION_DIR
+    const HMODULE asked = LoadLibraryExW(L"planted.dll", nullptr, searchApplicationFolder);
+    EXPECT(asked != nullptr);
+    if (asked)
+        FreeLibrary(asked);
 }
 
 // The program's own start-up with a scripted user, for the exit codes.
@@ -416,6 +452,7 @@ int main(int argc, char **argv)
     testKeysPressTheFocusedButton();
     testErrorsEscapingAPress();
     testUnfitLayoutsAreRefused();
+    testPlantedDllIsNotLoaded();
     EXPECT(exitCodeOf("cancel") == EXIT_FAILURE);
     EXPECT(exitCodeOf("close") == 0);
     EXPECT(exitCodeOf("press-close") == 0);

@@ -1,10 +1,14 @@
-// The stored layout as the web backend reads it, with the browser's own XML parser: run in
-// Chromium by tst_webpage, it prints one line per failed check and then "N passed, N failed".
+// What of the web backend a person cannot reach from the page, in a page of its own: the stored
+// layout as the browser's own XML parser reads it, and the error box for an error that is no
+// std::exception. Run in Chromium by tst_webpage, which answers the box; it prints one line per
+// failed check and then "N passed, N failed".
 #include "domxmlreader.h"
 #include "embeddedresource.h"
+#include "errorguard.h"
 #include "errors.h"
 #include "layoutfixture.h"
 #include "storedlayoutparser.h"
+#include "tapplication.h"
 
 #include <cstdio>
 #include <string>
@@ -44,7 +48,7 @@ std::string refusal(std::string_view document)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
     DomXmlReader reader(embeddedResource("TFORM1"));
     const StoredLayout layout = StoredLayoutParser::parse(reader);
@@ -82,6 +86,10 @@ int main()
         check(said.find(unfit.message) != std::string::npos,
               std::string(unfit.name) + ": refused with \"" + said + "\"");
     }
+
+    // Anything thrown reaches the box, a std::exception or not; tst_webpage reads what it said.
+    TApplication application(argc, argv);
+    runGuarded(application, [] { throw 42; });
 
     std::printf("%d passed, %d failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
