@@ -17,6 +17,7 @@ class TestRealWindow : public QObject
 private slots:
     void initTestCase();
     void opensOneWindowAtItsStoredPlace();
+    void pressAtASmallClientLeavesTheRestBackground();
     void clickDrawsTheReferencePicture();
     void resizedWindowDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
@@ -79,6 +80,49 @@ void TestRealWindow::opensOneWindowAtItsStoredPlace()
     const auto shown = m_session.pixels(m_window, paintArea);
     QVERIFY(!shown.empty());
     QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
+}
+
+// Before any other press: one at a client smaller than the paint area erases and draws only its
+// own share. Once the window is enlarged, the picture is there, and every pixel of the paint area
+// that no press reached shows the window background, never black or anything older.
+void TestRealWindow::pressAtASmallClientLeavesTheRestBackground()
+{
+    const unsigned background = m_session.pixels(m_window, QRect(2, 2, 1, 1)).front();
+    const QSize small(600, 500);
+    QVERIFY2(m_session.resizeAndWait(m_window, small, scaled(10000)),
+             "the window did not take its new size");
+    // The button lies beyond the small client, out of reach of the mouse; it keeps the focus.
+    m_session.focus(m_window);
+    m_session.pressKey("space");
+    const QRect visible = paintArea.intersected(QRect(QPoint(), small));
+    const ReferencePicture inView(small.width(), small.height(), visible.width(), visible.height());
+    QVERIFY(waitFor(
+        [&] { return mismatches(m_session.pixels(m_window, visible), inView, false) == 0; }));
+
+    QVERIFY2(m_session.resizeAndWait(m_window, StoredWindow::client, scaled(10000)),
+             "the window did not take its old size");
+    const ReferencePicture drawn(small.width(), small.height(), paintArea.width(),
+                                 paintArea.height());
+    const auto wrong = [&](bool report) {
+        const auto shown = m_session.pixels(m_window, paintArea);
+        if (shown.size() != std::size_t(paintArea.width()) * paintArea.height())
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < paintArea.height(); ++y) {
+            for (int x = 0; x < paintArea.width(); ++x) {
+                const auto colour = drawn.at(x, y);
+                const unsigned wanted = colour ? unsigned(redOf(*colour)) << 16
+                        | unsigned(greenOf(*colour)) << 8 | blueOf(*colour)
+                                               : background;
+                const unsigned pixel = shown[std::size_t(y) * paintArea.width() + x];
+                if (pixel != wanted && ++wrong <= 3 && report)
+                    qWarning("paint area (%d, %d) shows %06x, expected %06x", x, y, pixel, wanted);
+            }
+        }
+        return wrong;
+    };
+    if (!waitFor([&] { return wrong(false) == 0; }, scaled(10000)))
+        QCOMPARE(wrong(true), 0);
 }
 
 bool TestRealWindow::pressDrawAndMatch(QSize clientSize)
