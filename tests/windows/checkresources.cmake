@@ -1,6 +1,8 @@
 # Reads the resources back from a built executable, with icoutils and objdump: MAINICON with six
 # 32-bit images (256 x 256 stored as PNG), the manifest's entries, TFORM1 as the stored layout,
-# the version information, and the GUI subsystem.
+# the version information, and the GUI subsystem; and the hardening the README promises: the
+# DLLs it imports, ASLR with its relocations, DEP, high-entropy ASLR on 64-bit, and the stack
+# protector.
 cmake_policy(VERSION 3.25)
 
 function(fail what)
@@ -109,5 +111,19 @@ foreach(flag IN LISTS characteristics)
         fail("not built with ${flag}")
     endif()
 endforeach()
+# A random address needs relocations to move the image by: without a .reloc section, Windows
+# loads it at its preferred address whatever DYNAMIC_BASE says.
+execute_process(COMMAND ${OBJDUMP} --section-headers ${EXECUTABLE} OUTPUT_VARIABLE sections)
+if(NOT sections MATCHES "[ \t]\.reloc[ \t]")
+    fail("has no relocations, so it cannot be loaded at a random address")
+endif()
+# The stack protector, in the code itself: functions that check their canary before they
+# return, and call __stack_chk_fail when it was overwritten.
+execute_process(COMMAND ${OBJDUMP} --disassemble ${EXECUTABLE} OUTPUT_VARIABLE code)
+string(REGEX MATCHALL "call[^\n]*<__stack_chk_fail>" canaryChecks "${code}")
+list(LENGTH canaryChecks canaryCheckCount)
+if(canaryCheckCount LESS 10)
+    fail("built without the stack protector: ${canaryCheckCount} functions check a canary")
+endif()
 
 message("resources: every check passed")
