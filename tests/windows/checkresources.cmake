@@ -55,9 +55,14 @@ endif()
 
 extract(24 1 ${scratch}/manifest.xml)
 file(READ ${scratch}/manifest.xml manifest)
+# Windows 7, 8, 8.1 and 10 (and 11) as supported systems.
 foreach(entry
         "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""
-        "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>")
+        "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"
+        "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>"
+        "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>"
+        "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>"
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>")
     string(FIND "${manifest}" "${entry}" at)
     if(at EQUAL -1)
         fail("the manifest lacks ${entry}")
@@ -81,6 +86,21 @@ endif()
 execute_process(COMMAND ${OBJDUMP} --private-headers ${EXECUTABLE} OUTPUT_VARIABLE headers)
 if(NOT headers MATCHES "Subsystem[ \t]+00000002")
     fail("not a GUI-subsystem executable")
+endif()
+# For Windows 7 on, as README.txt says: an older version in the headers would let a system the
+# program was never tested on start it.
+foreach(field MajorSubsystemVersion:6 MinorSubsystemVersion:1 MajorOSystemVersion:6
+              MinorOSystemVersion:1)
+    string(REPLACE ":" ";" field "${field}")
+    list(GET field 0 name)
+    list(GET field 1 value)
+    if(NOT headers MATCHES "\n${name}[ \t]+${value}\n")
+        fail("${name} is not ${value}")
+    endif()
+endforeach()
+# The 32-bit program uses the whole 4 GiB that 64-bit Windows gives it.
+if(headers MATCHES "file format pei-i386" AND NOT headers MATCHES "large address aware")
+    fail("the 32-bit program is not large address aware")
 endif()
 # Every DLL it imports is one Windows loads from the system folder whatever lies beside the
 # executable: a KnownDLL, or the common controls, which the manifest redirects to version 6. Any
@@ -120,7 +140,7 @@ endif()
 # The stack protector, in the code itself: functions that check their canary before they
 # return, and call __stack_chk_fail when it was overwritten.
 execute_process(COMMAND ${OBJDUMP} --disassemble ${EXECUTABLE} OUTPUT_VARIABLE code)
-string(REGEX MATCHALL "call[^\n]*<__stack_chk_fail>" canaryChecks "${code}")
+string(REGEX MATCHALL "call[^\n]*<_*__stack_chk_fail>" canaryChecks "${code}")
 list(LENGTH canaryChecks canaryCheckCount)
 if(canaryCheckCount LESS 10)
     fail("built without the stack protector: ${canaryCheckCount} functions check a canary")
