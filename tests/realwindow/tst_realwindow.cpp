@@ -3,6 +3,8 @@
 #include "windowprogram.h"
 #include "xsession.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +19,7 @@ class TestRealWindow : public QObject
 private slots:
     void initTestCase();
     void opensOneWindowAtItsStoredPlace();
+    void windowNamesItsDesktopEntry();
     void pressAtASmallClientLeavesTheRestBackground();
     void clickDrawsTheReferencePicture();
     void resizedWindowDrawsTheRecentredPicture();
@@ -80,6 +83,23 @@ void TestRealWindow::opensOneWindowAtItsStoredPlace()
     const auto shown = m_session.pixels(m_window, paintArea);
     QVERIFY(!shown.empty());
     QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
+}
+
+// A shell finds the window's menu entry and icon by its WM_CLASS, which the entry names as its
+// StartupWMClass; on Wayland the app_id is the entry's name, which Qt takes from the same place.
+void TestRealWindow::windowNamesItsDesktopEntry()
+{
+    QFile entry(QStringLiteral(JULIA_DESKTOP_FILE));
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString startupClass;
+    for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n'))
+        if (line.startsWith(QStringLiteral("StartupWMClass=")))
+            startupClass = line.mid(line.indexOf(u'=') + 1);
+    QCOMPARE(startupClass, QStringLiteral(JULIA_DESKTOP_ID));
+    const QString entryName = QFileInfo(entry.fileName()).completeBaseName();
+    QCOMPARE(entryName, startupClass);
+    QCOMPARE(m_session.windowClass(m_window),
+             (QStringList { QStringLiteral("juliaset"), startupClass }));
 }
 
 // Before any other press: one at a client smaller than the paint area erases and draws only its

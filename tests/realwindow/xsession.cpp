@@ -123,6 +123,18 @@ std::vector<int> XSession::iconSizes(Window window) const
     return sizes;
 }
 
+QStringList XSession::windowClass(Window window) const
+{
+    XClassHint hint {};
+    if (!XGetClassHint(m_display, window, &hint))
+        return {};
+    const QStringList names { QString::fromLocal8Bit(hint.res_name),
+                              QString::fromLocal8Bit(hint.res_class) };
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return names;
+}
+
 void XSession::click(QPoint rootPosition)
 {
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rootPosition.x(), rootPosition.y(),

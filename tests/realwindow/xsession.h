@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "guardedprocess.h"
 
 #include <QRect>
@@ -31,6 +33,8 @@ public:
     QRect geometry(Window window) const; // relative to the root window
     // The square sizes of the images in the window's _NET_WM_ICON.
     std::vector<int> iconSizes(Window window) const;
+    // The instance and class names of WM_CLASS, which shells match to desktop entries.
+    QStringList windowClass(Window window) const;
     void click(QPoint rootPosition);
     void movePointer(QPoint rootPosition);
     // Presses and releases the key of an X keysym name ("space", "Return") in the focus window.

@@ -35,8 +35,11 @@ void TApplication::initialize()
 {
     setQuitOnLastWindowClosed(true);
 #ifdef JULIA_DESKTOP_ID
-    // Lets Wayland shells match the window to its desktop entry and icon.
+    // Lets shells match the window to its desktop entry and icon: the Wayland app_id is the
+    // desktop file name, and the class of X11's WM_CLASS is the application name, which the
+    // entry names as its StartupWMClass.
     setDesktopFileName(QStringLiteral(JULIA_DESKTOP_ID));
+    setApplicationName(QStringLiteral(JULIA_DESKTOP_ID));
 #endif
     QIcon icon;
     for (int size : { 16, 32, 48, 64, 128, 256 }) {
