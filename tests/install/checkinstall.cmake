@@ -11,7 +11,8 @@ set(expected
     share/metainfo/${DESKTOP_ID}.metainfo.xml
     share/man/man1/juliaset.1.gz
     share/doc/juliaset/copyright
-    share/doc/juliaset/changelog.gz)
+    share/doc/juliaset/changelog.gz
+    share/doc/juliaset/THIRD-PARTY.txt.gz)
 foreach(size 16 32 48 64 128 256)
     list(APPEND expected share/icons/hicolor/${size}x${size}/apps/${DESKTOP_ID}.png)
 endforeach()
