@@ -10,7 +10,7 @@ ARCH           := $(shell uname -m)
 BUILD_PACKAGES   := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
 TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
                     desktop-file-utils appstream valgrind dpkg-dev file lintian weston devscripts \
-                    qt6-websockets-dev
+                    qt6-websockets-dev at-spi2-core dbus
 # For the core built for 32-bit x86 and 64-bit ARM (not gcc-multilib: cross compilers conflict
 # with it).
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \

@@ -202,8 +202,8 @@ void TestForm1::applicationIconCarriesEverySize()
     QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
 }
 
-// What a screen reader finds: the button by its name, the paint area by a name and a
-// description, both among the window's children.
+// What a screen reader finds: the button by its name, the paint area as a picture with a name
+// and a description, both among the window's children.
 void TestForm1::screenReaderNamesBothControls()
 {
     auto form = shownForm();
@@ -213,6 +213,7 @@ void TestForm1::screenReaderNamesBothControls()
     QVERIFY(window && button && picture);
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Draw"));
+    QCOMPARE(picture->role(), QAccessible::Graphic);
     QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Julia set picture"));
     QVERIFY(picture->text(QAccessible::Description).contains(QStringLiteral("0.66")));
     QVERIFY(window->indexOfChild(button) >= 0);

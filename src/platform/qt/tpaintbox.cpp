@@ -3,17 +3,37 @@
 #include "backendcontract.h"
 #include "errors.h"
 
+#include <QAccessibleWidget>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
 
 static_assert(BackendContract::PaintArea<TPaintBox>);
 
+namespace {
+
+// A screen reader is told that the paint area is a picture, not a filler: its name and
+// description come from its accessibleName and accessibleDescription, as any widget's do.
+QAccessibleInterface *accessiblePaintBox(const QString &className, QObject *object)
+{
+    if (className == QLatin1String(TPaintBox::staticMetaObject.className()) && object
+        && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    return nullptr;
+}
+
+} // namespace
+
 TPaintBox::TPaintBox(QWidget *parent, std::string noDeviceContextError)
     : QWidget(parent)
     , m_noDeviceContextError(std::move(noDeviceContextError))
     , m_canvas(*this)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(accessiblePaintBox);
+        return true;
+    }();
+    (void)installed;
 }
 
 PictureView TPaintBox::picture() const
