@@ -62,7 +62,8 @@ foreach(entry
         "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>"
         "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>"
         "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>"
-        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>")
+        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"
+        ">true/pm</dpiAware>" ">PerMonitorV2, PerMonitor</dpiAwareness>")
     string(FIND "${manifest}" "${entry}" at)
     if(at EQUAL -1)
         fail("the manifest lacks ${entry}")

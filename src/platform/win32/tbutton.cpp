@@ -1,6 +1,7 @@
 #include "tbutton.h"
 
 #include "backendcontract.h"
+#include "dpi.h"
 #include "errors.h"
 #include "winstring.h"
 
@@ -13,8 +14,9 @@ constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
 
 static_assert(BackendContract::PushButton<TButton>);
 
-TButton::TButton(HWND parent, HFONT font, ControlHost &host, std::string name)
-    : m_host(host)
+TButton::TButton(HWND parent, HFONT font, const int &formDpi, ControlHost &host, std::string name)
+    : m_formDpi(formDpi)
+    , m_host(host)
     , m_name(std::move(name))
 {
     m_handle
@@ -48,27 +50,33 @@ void TButton::click()
     });
 }
 
-int TButton::width() const
-{
-    RECT frame {};
-    return m_handle && GetWindowRect(m_handle, &frame) ? int(frame.right - frame.left) : 0;
-}
-
-int TButton::height() const
-{
-    RECT frame {};
-    return m_handle && GetWindowRect(m_handle, &frame) ? int(frame.bottom - frame.top) : 0;
-}
-
 void TButton::applyStoredProperty(const StoredProperty &property)
 {
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
-        geometry && property.name == "geometry")
-        SetWindowPos(m_handle, nullptr, geometry->x, geometry->y, geometry->width, geometry->height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-    else if (const std::string *text = std::get_if<std::string>(&property.value);
-             text && property.name == "text")
+        geometry && property.name == "geometry") {
+        m_bounds = *geometry;
+        place();
+    } else if (const std::string *text = std::get_if<std::string>(&property.value);
+               text && property.name == "text")
         SetWindowTextW(m_handle, WinString::toWide(*text).c_str());
+}
+
+void TButton::applyDpi(HFONT font)
+{
+    if (font)
+        SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    place();
+}
+
+// Each edge at its own rounded place, so that neighbouring controls never overlap or part.
+void TButton::place()
+{
+    const int left = Dpi::toDevice(m_bounds.x, m_formDpi);
+    const int top = Dpi::toDevice(m_bounds.y, m_formDpi);
+    SetWindowPos(m_handle, nullptr, left, top,
+                 Dpi::toDevice(m_bounds.x + m_bounds.width, m_formDpi) - left,
+                 Dpi::toDevice(m_bounds.y + m_bounds.height, m_formDpi) - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

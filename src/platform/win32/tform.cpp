@@ -1,6 +1,7 @@
 #include "tform.h"
 
 #include "backendcontract.h"
+#include "dpi.h"
 #include "errors.h"
 #include "errortext.h"
 #include "formowner.h"
@@ -28,15 +29,7 @@ std::span<const unsigned char> resourceData(const std::wstring &name)
     return { static_cast<const unsigned char *>(data), SizeofResource(module, found) };
 }
 
-// The font of message boxes and dialogs, which controls use on Windows.
-HFONT createControlFont()
-{
-    NONCLIENTMETRICSW metrics {};
-    metrics.cbSize = sizeof metrics;
-    if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-        return nullptr;
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-}
+constexpr UINT dpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 on
 
 } // namespace
 
@@ -84,11 +77,12 @@ void TForm::createWindow()
         if (!RegisterClassExW(&description))
             throw PlatformError("Cannot register the window class " + m_className);
     }
-    m_font = createControlFont();
     if (!CreateWindowExW(formExStyle, windowClass.c_str(), L"", formStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
                          this))
         throw PlatformError("Cannot create the window of " + m_className);
+    m_dpi = Dpi::ofWindow(m_handle);
+    m_font = Dpi::createMessageFont(m_dpi);
 }
 
 void TForm::show()
@@ -110,13 +104,17 @@ void TForm::close()
 int TForm::clientWidth() const
 {
     RECT client {};
-    return m_handle && GetClientRect(m_handle, &client) ? int(client.right - client.left) : 0;
+    return m_handle && GetClientRect(m_handle, &client)
+        ? Dpi::toUnits(int(client.right - client.left), m_dpi)
+        : 0;
 }
 
 int TForm::clientHeight() const
 {
     RECT client {};
-    return m_handle && GetClientRect(m_handle, &client) ? int(client.bottom - client.top) : 0;
+    return m_handle && GetClientRect(m_handle, &client)
+        ? Dpi::toUnits(int(client.bottom - client.top), m_dpi)
+        : 0;
 }
 
 std::string TForm::storedProperty(std::string_view propertyName) const
@@ -134,18 +132,18 @@ void TForm::applyFormProperty(const StoredProperty &property)
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
         geometry && property.name == "geometry") {
         // The stored geometry of a top-level window is its client size; the frame comes on top.
-        RECT frame { 0, 0, geometry->width, geometry->height };
-        AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+        const RECT frame
+            = Dpi::frameFor(geometry->width, geometry->height, formStyle, formExStyle, m_dpi);
         SetWindowPos(m_handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (property.name == "windowTitle") {
         SetWindowTextW(m_handle, WinString::toWide(storedValueText(property.value)).c_str());
     } else if ((property.name == "Left" || property.name == "Top")
                && std::holds_alternative<int>(property.value)) {
-        // Left and Top place the outer frame on the screen.
+        // Left and Top place the outer frame on the screen, in the same units.
         RECT frame {};
         GetWindowRect(m_handle, &frame);
-        const int position = std::get<int>(property.value);
+        const int position = Dpi::toDevice(std::get<int>(property.value), m_dpi);
         SetWindowPos(m_handle, nullptr, property.name == "Left" ? position : frame.left,
                      property.name == "Top" ? position : frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -157,16 +155,17 @@ void TForm::applyFormProperty(const StoredProperty &property)
 TObject *TForm::createControl(const StoredObject &object)
 {
     if (object.className == "TButton") {
-        auto button = std::make_unique<TButton>(m_handle, m_font, static_cast<ControlHost &>(*this),
-                                                object.name);
+        auto button = std::make_unique<TButton>(m_handle, m_font, m_dpi,
+                                                static_cast<ControlHost &>(*this), object.name);
         for (const StoredProperty &property : object.properties)
             button->applyStoredProperty(property);
         if (!m_focusControl)
             m_focusControl = button->handle();
+        m_buttons.push_back(button.get());
         m_controls.push_back(std::move(button));
     } else if (object.className == "TPaintBox") {
         auto paintBox = std::make_unique<TPaintBox>(
-            m_handle, object.name, ErrorText::noDeviceContext(m_name, m_className));
+            m_handle, m_dpi, object.name, ErrorText::noDeviceContext(m_name, m_className));
         for (const StoredProperty &property : object.properties)
             paintBox->applyStoredProperty(property);
         m_paintBoxes.push_back(paintBox.get());
@@ -236,6 +235,9 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case dpiChangedMessage:
+        changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
+        return 0;
     case WM_DESTROY:
         if (m_owner)
             m_owner->formDestroyed(*this);
@@ -251,6 +253,23 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     }
     return DefWindowProcW(m_handle, message, wParam, lParam);
+}
+
+// Moved to a monitor of another DPI: the same layout at the new scale, in the frame Windows
+// suggests, which keeps the client size in units.
+void TForm::changeDpi(int dpi, const RECT &suggestedFrame)
+{
+    m_dpi = dpi > 0 ? dpi : Dpi::standard;
+    const HFONT font = Dpi::createMessageFont(m_dpi);
+    for (TButton *button : m_buttons)
+        button->applyDpi(font);
+    if (m_font)
+        DeleteObject(m_font);
+    m_font = font;
+    SetWindowPos(m_handle, nullptr, suggestedFrame.left, suggestedFrame.top,
+                 suggestedFrame.right - suggestedFrame.left,
+                 suggestedFrame.bottom - suggestedFrame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_handle, nullptr, TRUE);
 }
 
 void TForm::paint()

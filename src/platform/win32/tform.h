@@ -17,6 +17,8 @@ class TPaintBox;
 
 // A top-level window built from its stored layout: a sizeable frame with the usual title-bar
 // buttons, placed where the layout's Left and Top say, with the client size of its geometry.
+// The layout is in 96-DPI units, laid out at the DPI of the window's monitor and again whenever
+// the window moves to a monitor of another DPI; the client size it reports is in those units.
 // The window exists from the moment the layout is loaded; it is shown by show(). Its controls'
 // events are run as its own (ControlHost): their errors go to the application that owned the
 // form when it was made.
@@ -35,6 +37,8 @@ public:
     void close();
     int clientWidth() const;
     int clientHeight() const;
+    // The DPI the window is laid out at.
+    int dpi() const { return m_dpi; }
     // A stored property that means nothing to the window itself, such as LCLVersion, as text.
     std::string storedProperty(std::string_view propertyName) const;
 
@@ -52,6 +56,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createWindow();
     void paint();
+    void changeDpi(int dpi, const RECT &suggestedFrame);
 
     void applyFormName(const std::string &name) override;
     void applyFormProperty(const StoredProperty &property) override;
@@ -64,9 +69,11 @@ private:
     FormOwner *m_owner;
     HWND m_handle = nullptr;
     HFONT m_font = nullptr;
+    int m_dpi = 96;
     std::string m_className;
     std::string m_name;
     std::vector<std::unique_ptr<TObject>> m_controls;
+    std::vector<TButton *> m_buttons;
     std::vector<TPaintBox *> m_paintBoxes;
     StoredTextProperties m_storedProperties;
     HWND m_focusControl = nullptr; // takes the focus whenever the window is activated

@@ -1,6 +1,7 @@
 #include "tpaintbox.h"
 
 #include "backendcontract.h"
+#include "dpi.h"
 #include "errors.h"
 
 #include <algorithm>
@@ -8,8 +9,10 @@
 
 static_assert(BackendContract::PaintArea<TPaintBox>);
 
-TPaintBox::TPaintBox(const HWND &formWindow, std::string name, std::string noDeviceContextError)
+TPaintBox::TPaintBox(const HWND &formWindow, const int &formDpi, std::string name,
+                     std::string noDeviceContextError)
     : m_formWindow(formWindow)
+    , m_formDpi(formDpi)
     , m_name(std::move(name))
     , m_noDeviceContextError(std::move(noDeviceContextError))
     , m_canvas(*this)
@@ -35,15 +38,24 @@ void TPaintBox::setBounds(int left, int top, int width, int height)
 int TPaintBox::formClientWidth() const
 {
     RECT client {};
-    return m_formWindow && GetClientRect(m_formWindow, &client) ? int(client.right - client.left)
-                                                                : 0;
+    return m_formWindow && GetClientRect(m_formWindow, &client)
+        ? Dpi::toUnits(int(client.right - client.left), m_formDpi)
+        : 0;
 }
 
 int TPaintBox::formClientHeight() const
 {
     RECT client {};
-    return m_formWindow && GetClientRect(m_formWindow, &client) ? int(client.bottom - client.top)
-                                                                : 0;
+    return m_formWindow && GetClientRect(m_formWindow, &client)
+        ? Dpi::toUnits(int(client.bottom - client.top), m_formDpi)
+        : 0;
+}
+
+RECT TPaintBox::onScreen() const
+{
+    return { Dpi::toDevice(m_left, m_formDpi), Dpi::toDevice(m_top, m_formDpi),
+             Dpi::toDevice(m_left + m_width, m_formDpi),
+             Dpi::toDevice(m_top + m_height, m_formDpi) };
 }
 
 void TPaintBox::applyStoredProperty(const StoredProperty &property)
@@ -125,10 +137,16 @@ void TPaintBox::paint(HDC dc)
     format.bmiHeader.biPlanes = 1;
     format.bmiHeader.biBitCount = 32;
     format.bmiHeader.biCompression = BI_RGB;
+    // Each unit a block of device pixels, the nearest unit's colour: no blending, so that the
+    // picture stays exact at any scale.
+    const RECT area = onScreen();
     const int saved = SaveDC(dc);
-    IntersectClipRect(dc, m_left, m_top, m_left + m_width, m_top + m_height);
-    StretchDIBits(dc, m_left, m_top, m_pictureWidth, m_pictureHeight, 0, 0, m_pictureWidth,
-                  m_pictureHeight, m_shown.data(), &format, DIB_RGB_COLORS, SRCCOPY);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchDIBits(
+        dc, area.left, area.top, Dpi::toDevice(m_left + m_pictureWidth, m_formDpi) - area.left,
+        Dpi::toDevice(m_top + m_pictureHeight, m_formDpi) - area.top, 0, 0, m_pictureWidth,
+        m_pictureHeight, m_shown.data(), &format, DIB_RGB_COLORS, SRCCOPY);
     RestoreDC(dc, saved);
 }
 
@@ -136,6 +154,6 @@ void TPaintBox::invalidate()
 {
     if (!m_formWindow || m_width == 0 || m_height == 0)
         return;
-    const RECT area { m_left, m_top, m_left + m_width, m_top + m_height };
+    const RECT area = onScreen();
     InvalidateRect(m_formWindow, &area, FALSE);
 }

@@ -13,13 +13,17 @@
 
 // A paint area without a window of its own: a rectangle of its form's client area. What is
 // drawn on its canvas is kept in a bitmap and shown again whenever the form repaints; before
-// anything is drawn, the form's background shows through.
+// anything is drawn, the form's background shows through. Its bounds, its picture and what its
+// canvas reports are in 96-DPI units; on the screen each unit of the picture is a block of device
+// pixels, scaled without blending.
 class TPaintBox : public TObject
 {
 public:
-    // formWindow is the form's own slot for its window, null once the window has gone;
-    // noDeviceContextError is what the canvas's first write raises when no picture can be had.
-    TPaintBox(const HWND &formWindow, std::string name, std::string noDeviceContextError);
+    // formWindow is the form's own slot for its window, null once the window has gone, and
+    // formDpi for the DPI it is laid out at; noDeviceContextError is what the canvas's first
+    // write raises when no picture can be had.
+    TPaintBox(const HWND &formWindow, const int &formDpi, std::string name,
+              std::string noDeviceContextError);
     ~TPaintBox() override;
 
     TCanvas &Canvas() { return m_canvas; }
@@ -53,8 +57,10 @@ private:
     SurfaceCanvas::Surface pictureSurface();
     void pictureChanged() noexcept { invalidate(); }
     void invalidate();
+    RECT onScreen() const; // the bounds in device pixels
 
     const HWND &m_formWindow;
+    const int &m_formDpi;
     std::string m_name;
     std::string m_noDeviceContextError;
     int m_left = 0;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <windows.h>
+
+// The stored layout is in 96-DPI units; on a monitor of another DPI each unit is dpi / 96 device
+// pixels. The program declares itself per-monitor aware, so Windows leaves the scaling to it
+// rather than stretching its window as a bitmap. The calls that exist only on newer Windows are
+// looked up, with what Windows 7 has in their place.
+namespace Dpi {
+
+inline constexpr int standard = 96;
+
+// The DPI of the monitor the window is on; the system's DPI where Windows cannot say.
+int ofWindow(HWND window);
+
+inline int toDevice(int units, int dpi)
+{
+    return MulDiv(units, dpi, standard);
+}
+
+inline int toUnits(int pixels, int dpi)
+{
+    return MulDiv(pixels, standard, dpi);
+}
+
+// The frame of a window whose client area is clientWidth x clientHeight units, at dpi.
+RECT frameFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
+
+// The font of message boxes and dialogs, which controls use on Windows, at dpi.
+HFONT createMessageFont(int dpi);
+
+} // namespace Dpi

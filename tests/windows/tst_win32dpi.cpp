@@ -1,0 +1,270 @@
+// The Win32 backend at 100 %, 150 % and 200 % display scaling, under Wine with LogPixels 96, 144
+// and 192 set in the test's prefix: the window, the button and the paint area scale with the DPI
+// while the canvas still reports the client size in 96-DPI units, and a press shows MPFR's
+// picture with each grid point a block of device pixels, one sample per point giving exactly the
+// 100 % picture, and no blended colour anywhere. Each scale runs in a child process of its own,
+// which takes the DPI in as it starts. Plain C++; prints "N passed, N failed".
+#include "Unit1.h"
+#include "expectedpixel.h"
+#include "storedwindow.h"
+#include "tapplication.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+int passed = 0;
+int failed = 0;
+
+void expect(bool condition, const char *what, int line)
+{
+    if (condition) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    std::printf("FAIL line %d: %s\n", line, what);
+    std::fflush(stdout);
+}
+
+#define EXPECT(condition) expect((condition), #condition, __LINE__)
+
+constexpr int radius = 800;
+constexpr int side = 2 * radius + 1;
+std::vector<unsigned char> reference; // MPFR's counts of the escaping square
+
+int referenceCount(int dx, int dy)
+{
+    if (dx < -radius || dx > radius || dy < -radius || dy > radius)
+        return 0;
+    return reference[std::size_t(dy + radius) * side + std::size_t(dx + radius)];
+}
+
+bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        Application->processMessages();
+        if (done())
+            return true;
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= milliseconds)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_ALLINPUT);
+    }
+}
+
+// The window's client area as the screen shows it, 0xRRGGBB, row by row.
+std::vector<std::uint32_t> shownClient(HWND window, int width, int height)
+{
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<std::uint32_t> pixels;
+    if (bitmap && bits) {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+        GdiFlush();
+        const auto *shown = static_cast<const std::uint32_t *>(bits);
+        pixels.assign(shown, shown + std::size_t(width) * height);
+        for (std::uint32_t &pixel : pixels)
+            pixel &= 0xffffffu;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+std::uint32_t rgbOf(TColor colour)
+{
+    return std::uint32_t(redOf(colour)) << 16 | std::uint32_t(greenOf(colour)) << 8
+        | blueOf(colour);
+}
+
+int scaled(int units, int dpi)
+{
+    return MulDiv(units, dpi, 96);
+}
+
+// One scale, in a process that took its DPI from the prefix as it started.
+int checkAt(int dpi)
+{
+    Application->createForm(Form1);
+    EXPECT(Form1 != nullptr);
+    if (!Form1)
+        return 1;
+    TForm1 &form = *Form1;
+    form.show();
+    EXPECT(pumpUntil([&] { return GetFocus() == form.Button1->handle(); }));
+    EXPECT(form.dpi() == dpi);
+
+    // The client area and the button scale; the canvas reports units.
+    RECT client {};
+    GetClientRect(form.handle(), &client);
+    const bool scaledClient = client.right == scaled(StoredWindow::clientWidth, dpi)
+        && client.bottom == scaled(StoredWindow::clientHeight, dpi);
+    EXPECT(scaledClient);
+    if (!scaledClient)
+        return 1;
+    EXPECT(form.clientWidth() == StoredWindow::clientWidth
+           && form.clientHeight() == StoredWindow::clientHeight);
+    TCanvas &canvas = form.PaintBox1->Canvas();
+    EXPECT(canvas.width() == StoredWindow::clientWidth
+           && canvas.height() == StoredWindow::clientHeight);
+    RECT button {};
+    GetWindowRect(form.Button1->handle(), &button);
+    MapWindowPoints(nullptr, form.handle(), reinterpret_cast<POINT *>(&button), 2);
+    EXPECT(button.left == scaled(704, dpi) && button.top == scaled(8, dpi)
+           && button.right == scaled(779, dpi) && button.bottom == scaled(33, dpi));
+
+    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    UpdateWindow(form.handle());
+    const std::vector<std::uint32_t> shown
+        = shownClient(form.handle(), client.right, client.bottom);
+    EXPECT(shown.size() == std::size_t(client.right) * client.bottom);
+    if (shown.size() != std::size_t(client.right) * client.bottom)
+        return 1;
+    const auto wanted = [&](int x, int y) {
+        return rgbOf(*expectedPixel(x, y, StoredWindow::clientWidth, StoredWindow::clientHeight,
+                                    referenceCount));
+    };
+    // One sample at the middle of each grid point's block: the 100 % picture, exactly.
+    int wrong = 0;
+    for (int y = 0; y < StoredWindow::paintAreaHeight; ++y) {
+        for (int x = 0; x < StoredWindow::paintAreaWidth; ++x) {
+            const int deviceX = (2 * (StoredWindow::paintAreaLeft + x) + 1) * dpi / 192;
+            const int deviceY = (2 * (StoredWindow::paintAreaTop + y) + 1) * dpi / 192;
+            const std::uint32_t pixel = shown[std::size_t(deviceY) * client.right + deviceX];
+            if (pixel != wanted(x, y) && ++wrong <= 3)
+                std::printf("  grid point (%d, %d) shows %06x at (%d, %d), expected %06x\n", x, y,
+                            pixel, deviceX, deviceY, wanted(x, y));
+        }
+    }
+    EXPECT(wrong == 0);
+    // Every device pixel of the paint area is the colour of a grid point it lies on or beside:
+    // nothing is blended.
+    int blended = 0;
+    const RECT area { scaled(StoredWindow::paintAreaLeft, dpi),
+                      scaled(StoredWindow::paintAreaTop, dpi),
+                      scaled(StoredWindow::paintAreaLeft + StoredWindow::paintAreaWidth, dpi),
+                      scaled(StoredWindow::paintAreaTop + StoredWindow::paintAreaHeight, dpi) };
+    for (int deviceY = area.top; deviceY < area.bottom; ++deviceY) {
+        for (int deviceX = area.left; deviceX < area.right; ++deviceX) {
+            const int x = deviceX * 96 / dpi - StoredWindow::paintAreaLeft;
+            const int y = deviceY * 96 / dpi - StoredWindow::paintAreaTop;
+            std::set<std::uint32_t> nearby;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (x + dx >= 0 && x + dx < StoredWindow::paintAreaWidth && y + dy >= 0
+                        && y + dy < StoredWindow::paintAreaHeight)
+                        nearby.insert(wanted(x + dx, y + dy));
+            const std::uint32_t pixel = shown[std::size_t(deviceY) * client.right + deviceX];
+            if (!nearby.count(pixel) && ++blended <= 3)
+                std::printf("  device pixel (%d, %d) shows %06x, of no grid point near it\n",
+                            deviceX, deviceY, pixel);
+        }
+    }
+    EXPECT(blended == 0);
+    std::printf("  at %d DPI: client %ld x %ld, %d grid points wrong, %d pixels blended\n", dpi,
+                long(client.right), long(client.bottom), wrong, blended);
+    return 0;
+}
+
+// LogPixels where Wine and Windows read the system's DPI from.
+void setLogPixels(DWORD dpi)
+{
+    const struct
+    {
+        HKEY root;
+        const wchar_t *key;
+    } places[] = { { HKEY_CURRENT_USER, L"Control Panel\\Desktop" },
+                   { HKEY_CURRENT_CONFIG, L"Software\\Fonts" } };
+    for (const auto &place : places) {
+        HKEY key = nullptr;
+        if (RegCreateKeyExW(place.root, place.key, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                            nullptr)
+            == ERROR_SUCCESS) {
+            RegSetValueExW(key, L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE *>(&dpi),
+                           sizeof dpi);
+            RegCloseKey(key);
+        }
+    }
+}
+
+int runChild(int dpi, const char *referenceFile)
+{
+    std::wstring exe(MAX_PATH, L'\0');
+    exe.resize(GetModuleFileNameW(nullptr, exe.data(), MAX_PATH));
+    std::wstring command = L"\"" + exe + L"\" --at " + std::to_wstring(dpi) + L" \"";
+    for (const char *letter = referenceFile; *letter; ++letter)
+        command += wchar_t(*letter);
+    command += L"\"";
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process))
+        return -1;
+    DWORD code = DWORD(-1);
+    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process.hProcess, &code);
+    else
+        TerminateProcess(process.hProcess, code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return int(code);
+}
+
+bool readReference(const char *name)
+{
+    std::ifstream file(name, std::ios::binary);
+    reference.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return reference.size() == std::size_t(side) * side;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--at") {
+        TApplication application(argc, argv);
+        Application->initialize();
+        if (!readReference(argv[3]))
+            return 2;
+        checkAt(std::stoi(argv[2]));
+        std::printf("  at %s DPI: %d passed, %d failed\n", argv[2], passed, failed);
+        std::fflush(stdout);
+        return failed == 0 ? 0 : 1;
+    }
+    if (argc != 2 || !readReference(argv[1])) {
+        std::fprintf(stderr, "usage: %s REFERENCE-SQUARE\n", argv[0]);
+        return 2;
+    }
+    for (int dpi : { 144, 192, 96 }) { // ending where the prefix started
+        std::printf("LogPixels %d:\n", dpi);
+        std::fflush(stdout);
+        setLogPixels(DWORD(dpi));
+        const int status = runChild(dpi, argv[1]);
+        expect(status == 0, ("the checks at " + std::to_string(dpi) + " DPI").c_str(), __LINE__);
+    }
+    std::printf("%d passed, %d failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
