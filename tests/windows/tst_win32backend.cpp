@@ -13,6 +13,9 @@
 
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -357,6 +360,85 @@ void testUnfitLayoutsAreRefused()
     }
 }
 
+// What a screen reader finds through Microsoft Active Accessibility (and UI Automation through its
+// proxy): the form's client object holds the button, by its name, and the paint area, which has
+// no window of its own, as a graphic with its name, where it lies on the screen.
+void testScreenReaderFindsTheControls()
+{
+    using FromWindow = HRESULT(WINAPI *)(HWND, DWORD, REFIID, void **);
+    using Children = HRESULT(WINAPI *)(IAccessible *, LONG, LONG, VARIANT *, LONG *);
+    const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    const auto fromWindow = reinterpret_cast<FromWindow>(
+        reinterpret_cast<void *>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")));
+    const auto children = reinterpret_cast<Children>(
+        reinterpret_cast<void *>(GetProcAddress(oleacc, "AccessibleChildren")));
+    EXPECT(fromWindow && children);
+    if (!fromWindow || !children)
+        return;
+    TForm1 &form = *Form1;
+    IAccessible *client = nullptr;
+    EXPECT(SUCCEEDED(fromWindow(form.handle(), DWORD(OBJID_CLIENT), IID_IAccessible,
+                                reinterpret_cast<void **>(&client)))
+           && client);
+    if (!client)
+        return;
+    long count = 0;
+    client->get_accChildCount(&count);
+    std::vector<VARIANT> found(std::size_t(std::max(count, 0L)));
+    LONG obtained = 0;
+    EXPECT(count > 0 && SUCCEEDED(children(client, 0, count, found.data(), &obtained)));
+    const auto text = [](BSTR value) {
+        std::wstring copy = value ? std::wstring(value) : std::wstring();
+        SysFreeString(value);
+        return copy;
+    };
+    bool button = false, picture = false;
+    long pictureId = 0;
+    for (LONG i = 0; i < obtained; ++i) {
+        VARIANT &child = found[std::size_t(i)];
+        if (child.vt == VT_DISPATCH && child.pdispVal) {
+            IAccessible *object = nullptr;
+            child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void **>(&object));
+            if (object) {
+                VARIANT self {};
+                self.vt = VT_I4;
+                self.lVal = CHILDID_SELF;
+                BSTR name = nullptr;
+                object->get_accName(self, &name);
+                button |= text(name) == L"Draw";
+                object->Release();
+            }
+        } else if (child.vt == VT_I4) {
+            VARIANT role {};
+            BSTR name = nullptr;
+            client->get_accRole(child, &role);
+            client->get_accName(child, &name);
+            const bool graphic = role.vt == VT_I4 && role.lVal == ROLE_SYSTEM_GRAPHIC;
+            if (graphic && text(name) == L"Julia set picture") {
+                picture = true;
+                pictureId = child.lVal;
+                long left = 0, top = 0, width = 0, height = 0;
+                client->accLocation(&left, &top, &width, &height, child);
+                POINT corner { StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop };
+                ClientToScreen(form.handle(), &corner);
+                EXPECT(left == corner.x && top == corner.y && width == StoredWindow::paintAreaWidth
+                       && height == StoredWindow::paintAreaHeight);
+            }
+        }
+        VariantClear(&child);
+    }
+    EXPECT(button);
+    EXPECT(picture);
+    // A pointer over the picture finds it.
+    POINT middle { StoredWindow::paintAreaLeft + 100, StoredWindow::paintAreaTop + 100 };
+    ClientToScreen(form.handle(), &middle);
+    VARIANT hit {};
+    EXPECT(SUCCEEDED(client->accHitTest(middle.x, middle.y, &hit)) && hit.vt == VT_I4
+           && hit.lVal == pictureId);
+    VariantClear(&hit);
+    client->Release();
+}
+
 // Once the application object exists, a DLL beside the program is not loaded by its bare name:
 // only the system folder is searched. It is there, and loads when its folder is asked for.
 void testPlantedDllIsNotLoaded()
@@ -453,6 +535,7 @@ int main(int argc, char **argv)
     testErrorsEscapingAPress();
     testUnfitLayoutsAreRefused();
     testPlantedDllIsNotLoaded();
+    testScreenReaderFindsTheControls();
     EXPECT(exitCodeOf("cancel") == EXIT_FAILURE);
     EXPECT(exitCodeOf("close") == 0);
     EXPECT(exitCodeOf("press-close") == 0);

@@ -5,6 +5,7 @@
 #include "winstring.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <cstdlib>
 
@@ -27,6 +28,9 @@ TApplication::TApplication(int &, char **)
                 reinterpret_cast<void *>(GetProcAddress(kernel, "SetDefaultDllDirectories"))))
             setDirectories(loadFromSystemFolderOnly);
     }
+    // A single-threaded apartment on the one GUI thread, as the system's accessibility objects
+    // and the marshalling that hands them to screen readers need.
+    m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     Application = this;
     setOfNewForms(this);
 }
@@ -37,6 +41,8 @@ TApplication::~TApplication()
     setOfNewForms(nullptr);
     m_endingForms = true;
     m_forms.clear();
+    if (m_comInitialized)
+        CoUninitialize();
 }
 
 void TApplication::initialize()

@@ -55,6 +55,7 @@ public:
 private:
     FormList<TForm> m_forms;
     bool m_endingForms = false; // the forms go with the application, and end no loop
+    bool m_comInitialized = false;
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "dpi.h"
 #include "errors.h"
 #include "errortext.h"
+#include "formaccessible.h"
 #include "formowner.h"
 #include "storedlayoutparser.h"
 #include "tbutton.h"
@@ -193,6 +194,14 @@ void TForm::presentPictures() noexcept
         paintBox->presentPicture();
 }
 
+const TForm *TForm::fromWindow(HWND window)
+{
+    // Only windows of our own procedure carry a form in their user data.
+    if (reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)) != windowProcedure)
+        return nullptr;
+    return reinterpret_cast<const TForm *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK TForm::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
@@ -233,6 +242,16 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (m_focusControl) {
             SetFocus(m_focusControl);
             return 0;
+        }
+        break;
+    case WM_GETOBJECT:
+        // The paint boxes have no windows for the system to find: the client object names them.
+        if (LONG(DWORD(lParam)) == LONG(OBJID_CLIENT) && !m_paintBoxes.empty()) {
+            if (FormAccessible *accessible = FormAccessible::create(m_handle)) {
+                const LRESULT result = accessible->resultFor(wParam);
+                accessible->Release();
+                return result;
+            }
         }
         break;
     case dpiChangedMessage:

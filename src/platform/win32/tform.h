@@ -39,6 +39,10 @@ public:
     int clientHeight() const;
     // The DPI the window is laid out at.
     int dpi() const { return m_dpi; }
+    // Its paint boxes, which have no windows of their own, for what finds them (accessibility).
+    const std::vector<TPaintBox *> &paintBoxes() const { return m_paintBoxes; }
+    // The form of a window, or null if the window is none of ours or has gone.
+    static const TForm *fromWindow(HWND window);
     // A stored property that means nothing to the window itself, such as LCLVersion, as text.
     std::string storedProperty(std::string_view propertyName) const;
 

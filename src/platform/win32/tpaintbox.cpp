@@ -63,6 +63,10 @@ void TPaintBox::applyStoredProperty(const StoredProperty &property)
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
         geometry && property.name == "geometry")
         setBounds(geometry->x, geometry->y, geometry->width, geometry->height);
+    else if (property.name == "accessibleName")
+        m_accessibleName = storedValueText(property.value);
+    else if (property.name == "accessibleDescription")
+        m_accessibleDescription = storedValueText(property.value);
 }
 
 PictureView TPaintBox::picture() const

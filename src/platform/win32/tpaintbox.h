@@ -36,6 +36,9 @@ public:
     int height() const { return m_height; }
     void setBounds(int left, int top, int width, int height);
     void applyStoredProperty(const StoredProperty &property);
+    // What a screen reader says of it, from the stored accessibleName and accessibleDescription.
+    const std::string &accessibleName() const { return m_accessibleName; }
+    const std::string &accessibleDescription() const { return m_accessibleDescription; }
 
     // What has been drawn, as of the last presentPicture().
     PictureView picture() const;
@@ -63,6 +66,8 @@ private:
     const int &m_formDpi;
     std::string m_name;
     std::string m_noDeviceContextError;
+    std::string m_accessibleName;
+    std::string m_accessibleDescription;
     int m_left = 0;
     int m_top = 0;
     int m_width = 0;

@@ -2,6 +2,7 @@
 
 #include "backendcontract.h"
 #include "errors.h"
+#include "systemlibrary.h"
 #include "winstring.h"
 
 #include <shlwapi.h>
@@ -44,17 +45,9 @@ static_assert(BackendContract::LayoutReader<XmlLiteReader>);
 
 XmlLiteReader::XmlLiteReader(std::span<const unsigned char> document)
 {
-    // By its full path in the system folder, so that no DLL of that name elsewhere is loaded.
-    wchar_t path[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
-    if (length == 0 || length + 13 >= MAX_PATH)
-        throw PlatformError("Cannot find the system folder");
-    std::wstring library(path, length);
-    library += L"\\xmllite.dll";
-    m_library = LoadLibraryW(library.c_str());
-    const auto create = m_library ? reinterpret_cast<CreateXmlReaderFunction>(
-                            reinterpret_cast<void *>(GetProcAddress(m_library, "CreateXmlReader")))
-                                  : nullptr;
+    m_library = SystemLibrary::load(L"xmllite.dll");
+    const auto create
+        = SystemLibrary::function<CreateXmlReaderFunction>(m_library, "CreateXmlReader");
     if (!create) {
         release();
         throw PlatformError("Cannot load XmlLite");

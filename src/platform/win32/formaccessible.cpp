@@ -1,0 +1,344 @@
+#include "formaccessible.h"
+
+#include "dpi.h"
+#include "systemlibrary.h"
+#include "tform.h"
+#include "tpaintbox.h"
+#include "winstring.h"
+
+#include <new>
+
+namespace {
+
+// oleacc.dll is no KnownDLL: loaded from the system folder by its full path when first asked.
+struct Oleacc
+{
+    using CreateStdAccessibleObjectFunction = HRESULT(WINAPI *)(HWND, LONG, REFIID, void **);
+    using LresultFromObjectFunction = LRESULT(WINAPI *)(REFIID, WPARAM, IUnknown *);
+    using AccessibleObjectFromWindowFunction = HRESULT(WINAPI *)(HWND, DWORD, REFIID, void **);
+
+    HMODULE library = SystemLibrary::load(L"oleacc.dll");
+    CreateStdAccessibleObjectFunction createStdAccessibleObject
+        = SystemLibrary::function<CreateStdAccessibleObjectFunction>(library,
+                                                                     "CreateStdAccessibleObject");
+    LresultFromObjectFunction lresultFromObject
+        = SystemLibrary::function<LresultFromObjectFunction>(library, "LresultFromObject");
+    AccessibleObjectFromWindowFunction accessibleObjectFromWindow
+        = SystemLibrary::function<AccessibleObjectFromWindowFunction>(library,
+                                                                      "AccessibleObjectFromWindow");
+
+    static const Oleacc &get()
+    {
+        static const Oleacc oleacc;
+        return oleacc;
+    }
+};
+
+bool isSelf(const VARIANT &child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+// The visible child windows of the form, in their order: the first of its children.
+std::vector<HWND> childWindows(HWND window)
+{
+    std::vector<HWND> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (IsWindowVisible(child))
+            children.push_back(child);
+    return children;
+}
+
+HRESULT answer(BSTR *into, const std::string &text)
+{
+    if (!into)
+        return E_INVALIDARG;
+    *into = text.empty() ? nullptr : SysAllocString(WinString::toWide(text).c_str());
+    return text.empty() ? S_FALSE : S_OK;
+}
+
+HRESULT answer(VARIANT *into, long value)
+{
+    if (!into)
+        return E_INVALIDARG;
+    VariantInit(into);
+    into->vt = VT_I4;
+    into->lVal = value;
+    return S_OK;
+}
+
+} // namespace
+
+FormAccessible *FormAccessible::create(HWND window)
+{
+    const Oleacc &oleacc = Oleacc::get();
+    if (!oleacc.createStdAccessibleObject || !oleacc.lresultFromObject)
+        return nullptr;
+    IAccessible *system = nullptr;
+    if (FAILED(oleacc.createStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
+                                                reinterpret_cast<void **>(&system)))
+        || !system)
+        return nullptr;
+    return new (std::nothrow) FormAccessible(window, system);
+}
+
+FormAccessible::FormAccessible(HWND window, IAccessible *system)
+    : m_window(window)
+    , m_system(system)
+{
+}
+
+FormAccessible::~FormAccessible()
+{
+    m_system->Release();
+}
+
+LRESULT FormAccessible::resultFor(WPARAM wParam)
+{
+    return Oleacc::get().lresultFromObject(IID_IAccessible, wParam, this);
+}
+
+const TForm *FormAccessible::form() const
+{
+    return IsWindow(m_window) ? TForm::fromWindow(m_window) : nullptr;
+}
+
+long FormAccessible::systemChildCount() const
+{
+    return long(childWindows(m_window).size());
+}
+
+int FormAccessible::paintBoxOf(const VARIANT &child) const
+{
+    const TForm *owner = form();
+    if (!owner || child.vt != VT_I4)
+        return -1;
+    const long index = child.lVal - systemChildCount() - 1;
+    return index >= 0 && index < long(owner->paintBoxes().size()) ? int(index) : -1;
+}
+
+HRESULT FormAccessible::QueryInterface(REFIID id, void **object)
+{
+    if (!object)
+        return E_POINTER;
+    if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
+        *object = static_cast<IAccessible *>(this);
+        AddRef();
+        return S_OK;
+    }
+    *object = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG FormAccessible::AddRef()
+{
+    return InterlockedIncrement(reinterpret_cast<LONG *>(&m_references));
+}
+
+ULONG FormAccessible::Release()
+{
+    const ULONG left = InterlockedDecrement(reinterpret_cast<LONG *>(&m_references));
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+HRESULT FormAccessible::GetTypeInfoCount(UINT *count)
+{
+    if (!count)
+        return E_INVALIDARG;
+    *count = 0;
+    return S_OK;
+}
+
+HRESULT FormAccessible::GetTypeInfo(UINT, LCID, ITypeInfo **info)
+{
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+HRESULT FormAccessible::GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FormAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
+                               UINT *)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FormAccessible::get_accParent(IDispatch **parent)
+{
+    return m_system->get_accParent(parent);
+}
+
+HRESULT FormAccessible::get_accChildCount(long *count)
+{
+    const TForm *owner = form();
+    if (!count)
+        return E_INVALIDARG;
+    if (!owner)
+        return RPC_E_DISCONNECTED;
+    *count = systemChildCount() + long(owner->paintBoxes().size());
+    return S_OK;
+}
+
+HRESULT FormAccessible::get_accChild(VARIANT child, IDispatch **object)
+{
+    if (!object)
+        return E_INVALIDARG;
+    *object = nullptr;
+    if (!form())
+        return RPC_E_DISCONNECTED;
+    if (paintBoxOf(child) >= 0)
+        return S_FALSE; // an element of this object, with no object of its own
+    const std::vector<HWND> children = childWindows(m_window);
+    if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > long(children.size()))
+        return E_INVALIDARG;
+    const auto fromWindow = Oleacc::get().accessibleObjectFromWindow;
+    if (!fromWindow)
+        return E_FAIL;
+    return fromWindow(children[std::size_t(child.lVal - 1)], DWORD(OBJID_CLIENT), IID_IDispatch,
+                      reinterpret_cast<void **>(object));
+}
+
+HRESULT FormAccessible::get_accName(VARIANT child, BSTR *name)
+{
+    if (const int box = paintBoxOf(child); box >= 0)
+        return answer(name, form()->paintBoxes()[std::size_t(box)]->accessibleName());
+    return isSelf(child) ? m_system->get_accName(child, name) : E_INVALIDARG;
+}
+
+HRESULT FormAccessible::get_accValue(VARIANT child, BSTR *value)
+{
+    if (paintBoxOf(child) >= 0)
+        return DISP_E_MEMBERNOTFOUND;
+    return isSelf(child) ? m_system->get_accValue(child, value) : E_INVALIDARG;
+}
+
+HRESULT FormAccessible::get_accDescription(VARIANT child, BSTR *description)
+{
+    if (const int box = paintBoxOf(child); box >= 0)
+        return answer(description, form()->paintBoxes()[std::size_t(box)]->accessibleDescription());
+    return isSelf(child) ? m_system->get_accDescription(child, description) : E_INVALIDARG;
+}
+
+HRESULT FormAccessible::get_accRole(VARIANT child, VARIANT *role)
+{
+    if (paintBoxOf(child) >= 0)
+        return answer(role, ROLE_SYSTEM_GRAPHIC);
+    return isSelf(child) ? m_system->get_accRole(child, role) : E_INVALIDARG;
+}
+
+HRESULT FormAccessible::get_accState(VARIANT child, VARIANT *state)
+{
+    if (paintBoxOf(child) >= 0)
+        return answer(state, STATE_SYSTEM_READONLY);
+    return isSelf(child) ? m_system->get_accState(child, state) : E_INVALIDARG;
+}
+
+HRESULT FormAccessible::get_accHelp(VARIANT child, BSTR *help)
+{
+    if (help)
+        *help = nullptr;
+    return isSelf(child) ? m_system->get_accHelp(child, help) : S_FALSE;
+}
+
+HRESULT FormAccessible::get_accHelpTopic(BSTR *file, VARIANT child, long *topic)
+{
+    return isSelf(child) ? m_system->get_accHelpTopic(file, child, topic) : S_FALSE;
+}
+
+HRESULT FormAccessible::get_accKeyboardShortcut(VARIANT child, BSTR *shortcut)
+{
+    if (shortcut)
+        *shortcut = nullptr;
+    return isSelf(child) ? m_system->get_accKeyboardShortcut(child, shortcut) : S_FALSE;
+}
+
+HRESULT FormAccessible::get_accFocus(VARIANT *child)
+{
+    return m_system->get_accFocus(child);
+}
+
+HRESULT FormAccessible::get_accSelection(VARIANT *children)
+{
+    return m_system->get_accSelection(children);
+}
+
+HRESULT FormAccessible::get_accDefaultAction(VARIANT child, BSTR *action)
+{
+    if (action)
+        *action = nullptr;
+    return isSelf(child) ? m_system->get_accDefaultAction(child, action) : S_FALSE;
+}
+
+HRESULT FormAccessible::accSelect(long flags, VARIANT child)
+{
+    return isSelf(child) ? m_system->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT FormAccessible::accLocation(long *left, long *top, long *width, long *height, VARIANT child)
+{
+    const int box = paintBoxOf(child);
+    if (box < 0)
+        return isSelf(child) ? m_system->accLocation(left, top, width, height, child)
+                             : E_INVALIDARG;
+    if (!left || !top || !width || !height)
+        return E_INVALIDARG;
+    const TForm &owner = *form();
+    const TPaintBox &paintBox = *owner.paintBoxes()[std::size_t(box)];
+    const int dpi = owner.dpi();
+    POINT topLeft { Dpi::toDevice(paintBox.left(), dpi), Dpi::toDevice(paintBox.top(), dpi) };
+    POINT bottomRight { Dpi::toDevice(paintBox.left() + paintBox.width(), dpi),
+                        Dpi::toDevice(paintBox.top() + paintBox.height(), dpi) };
+    ClientToScreen(m_window, &topLeft);
+    ClientToScreen(m_window, &bottomRight);
+    *left = topLeft.x;
+    *top = topLeft.y;
+    *width = bottomRight.x - topLeft.x;
+    *height = bottomRight.y - topLeft.y;
+    return S_OK;
+}
+
+HRESULT FormAccessible::accNavigate(long direction, VARIANT start, VARIANT *end)
+{
+    return isSelf(start) ? m_system->accNavigate(direction, start, end) : DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT FormAccessible::accHitTest(long x, long y, VARIANT *child)
+{
+    const TForm *owner = form();
+    if (!owner)
+        return RPC_E_DISCONNECTED;
+    POINT point { x, y };
+    ScreenToClient(m_window, &point);
+    const int dpi = owner->dpi();
+    const long windows = systemChildCount();
+    for (std::size_t i = 0; i < owner->paintBoxes().size(); ++i) {
+        const TPaintBox &paintBox = *owner->paintBoxes()[i];
+        const RECT area { Dpi::toDevice(paintBox.left(), dpi), Dpi::toDevice(paintBox.top(), dpi),
+                          Dpi::toDevice(paintBox.left() + paintBox.width(), dpi),
+                          Dpi::toDevice(paintBox.top() + paintBox.height(), dpi) };
+        if (PtInRect(&area, point))
+            return answer(child, windows + long(i) + 1);
+    }
+    return m_system->accHitTest(x, y, child);
+}
+
+HRESULT FormAccessible::accDoDefaultAction(VARIANT child)
+{
+    return isSelf(child) ? m_system->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
+}
+
+HRESULT FormAccessible::put_accName(VARIANT, BSTR)
+{
+    return E_NOTIMPL;
+}
+
+HRESULT FormAccessible::put_accValue(VARIANT, BSTR)
+{
+    return E_NOTIMPL;
+}
