@@ -185,6 +185,32 @@ int checkAt(int dpi)
     EXPECT(blended == 0);
     std::printf("  at %d DPI: client %ld x %ld, %d grid points wrong, %d pixels blended\n", dpi,
                 long(client.right), long(client.bottom), wrong, blended);
+
+    // Moved to a monitor of half as much again the DPI: the same layout at the new scale, in the
+    // frame Windows suggests, and the picture kept as a block of pixels per grid point.
+    const int moved = dpi * 3 / 2;
+    RECT frame {};
+    GetWindowRect(form.handle(), &frame);
+    RECT suggested { frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
+                     frame.top + (frame.bottom - frame.top) * 3 / 2 };
+    SendMessageW(form.handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(moved, moved),
+                 reinterpret_cast<LPARAM>(&suggested));
+    EXPECT(form.dpi() == moved);
+    GetWindowRect(form.Button1->handle(), &button);
+    MapWindowPoints(nullptr, form.handle(), reinterpret_cast<POINT *>(&button), 2);
+    EXPECT(button.left == scaled(704, moved) && button.top == scaled(8, moved)
+           && button.right == scaled(779, moved) && button.bottom == scaled(33, moved));
+    GetWindowRect(form.handle(), &frame);
+    EXPECT(frame.right - frame.left == suggested.right - suggested.left
+           && frame.bottom - frame.top == suggested.bottom - suggested.top);
+    UpdateWindow(form.handle());
+    GetClientRect(form.handle(), &client);
+    const std::vector<std::uint32_t> after
+        = shownClient(form.handle(), client.right, client.bottom);
+    const int middleX = (2 * (StoredWindow::paintAreaLeft + 394) + 1) * moved / 192;
+    const int middleY = (2 * (StoredWindow::paintAreaTop + 320) + 1) * moved / 192;
+    EXPECT(after.size() == std::size_t(client.right) * client.bottom
+           && after[std::size_t(middleY) * client.right + middleX] == wanted(394, 320));
     return 0;
 }
 
