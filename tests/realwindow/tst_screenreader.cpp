@@ -153,6 +153,8 @@ void TestScreenReader::readerFindsTheButtonAndThePicture()
     QVERIFY2(found, qPrintable(described.join(QStringLiteral(", "))));
     QVERIFY2(described.contains(QStringLiteral("push button:Draw")),
              qPrintable(described.join(u',')));
+    QDBusConnection::disconnectFromBus(QStringLiteral("a11y"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("session"));
 }
 
 QTEST_GUILESS_MAIN(TestScreenReader)
