@@ -26,6 +26,7 @@ private slots:
     void keysPressTheButton_data();
     void keysPressTheButton();
     void resizeKeepsThePictureAndTheNextPressRecentres();
+    void smallViewportKeepsOnlyWhatItShowed();
     void crispAtDevicePixelRatioTwo();
     void errorBoxOkCarriesOnCancelEnds();
     void accessibilityTreeNamesBothControls();
@@ -37,6 +38,7 @@ private:
     std::unique_ptr<DevTools> m_browser;
 
     bool openPage(int width, int height, double ratio = 1);
+    bool resizeViewport(int width, int height);
     QByteArray canvasPixels(); // R, G, B, A, rows top-down
     int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh);
 };
@@ -83,6 +85,19 @@ bool TestWebPage::openPage(int width, int height, double ratio)
 {
     m_browser->dialogs.clear();
     return m_browser->open(m_server->origin() + QStringLiteral("/"), width, height, ratio);
+}
+
+bool TestWebPage::resizeViewport(int width, int height)
+{
+    m_browser->command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+                       { { QStringLiteral("width"), width },
+                         { QStringLiteral("height"), height },
+                         { QStringLiteral("deviceScaleFactor"), 1 },
+                         { QStringLiteral("mobile"), false } });
+    return m_browser->waitFor(QStringLiteral("document.documentElement.clientWidth === %1"
+                                             " && document.documentElement.clientHeight === %2")
+                                  .arg(width)
+                                  .arg(height));
 }
 
 QByteArray TestWebPage::canvasPixels()
@@ -217,6 +232,44 @@ void TestWebPage::resizeKeepsThePictureAndTheNextPressRecentres()
     QCOMPARE(canvasPixels(), first);
     m_browser->click(buttonX, buttonY);
     QCOMPARE(mismatches(canvasPixels(), 1000, 900, false), 0);
+}
+
+// A viewport smaller than the paint area, as a small window's client: what a press draws beyond
+// its edge was never on the screen, and neither is what it covered of an older picture, so a
+// wider viewport shows the page's background there, as a desktop window shows its own.
+void TestWebPage::smallViewportKeepsOnlyWhatItShowed()
+{
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+
+    const int small[] = { 600, 500 };
+    QVERIFY(resizeViewport(small[0], small[1]));
+    m_browser->pressKey(QStringLiteral("Space")); // the button is out of view; it has the focus
+    const ReferencePicture expected(small[0], small[1], paintAreaWidth, paintAreaHeight);
+    const auto wrong = [&](const QByteArray &pixels) {
+        int wrong = 0;
+        for (int y = 0; y < paintAreaHeight; ++y) {
+            for (int x = 0; x < paintAreaWidth; ++x) {
+                const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
+                    + 4 * (y * paintAreaWidth + x);
+                const bool inView = 8 + x < small[0] && 8 + y < small[1];
+                const std::optional<TColor> colour = expected.at(x, y);
+                const bool right = inView && colour
+                    ? pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)
+                        && pixel[2] == blueOf(*colour) && pixel[3] == 255
+                    : pixel[3] == 0;
+                if (!right && ++wrong <= 5)
+                    qWarning("canvas (%d, %d) is %d %d %d %d", x, y, pixel[0], pixel[1], pixel[2],
+                             pixel[3]);
+            }
+        }
+        return wrong;
+    };
+    QCOMPARE(wrong(canvasPixels()), 0);
+    QVERIFY(resizeViewport(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    QCOMPARE(wrong(canvasPixels()), 0);
 }
 
 // One colour per CSS pixel when every CSS pixel is two device pixels wide and tall.

@@ -21,6 +21,8 @@ void TPaintBox::applyStoredProperty(const StoredProperty &property)
 {
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
         geometry && property.name == "geometry") {
+        m_left = geometry->x;
+        m_top = geometry->y;
         m_width = std::max(geometry->width, 0);
         m_height = std::max(geometry->height, 0);
         Dom::setGeometry(m_name, geometry->x, geometry->y, m_width, m_height);
@@ -61,8 +63,19 @@ SurfaceCanvas::Surface TPaintBox::pictureSurface()
     return { m_picture.data(), m_width };
 }
 
+void TPaintBox::forgetWhatIsOutOfView()
+{
+    const int visibleWidth = std::clamp(formClientWidth() - m_left, 0, m_width);
+    const int visibleHeight = std::clamp(formClientHeight() - m_top, 0, m_height);
+    for (int y = 0; y < m_height; ++y) {
+        std::uint32_t *row = m_picture.data() + std::size_t(y) * std::size_t(m_width);
+        std::fill(row + (y < visibleHeight ? visibleWidth : 0), row + m_width, 0u);
+    }
+}
+
 void TPaintBox::pictureChanged() noexcept
 {
+    forgetWhatIsOutOfView();
     // 0xAARRGGBB to the bytes R, G, B, A: on little-endian WebAssembly, red and blue swap
     // places in the word. A word at a time, which the compiler turns into SIMD128.
     for (std::size_t i = 0; i < m_picture.size(); ++i) {

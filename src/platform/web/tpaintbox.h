@@ -12,7 +12,9 @@
 // A paint area: a <canvas> of the page, its id the paint box's name, one pixel of its backing
 // store per CSS pixel of its box (scaled without smoothing at other device-pixel ratios). What is
 // drawn is kept in memory and copied to the canvas when a press presents it; before anything is
-// drawn the canvas is transparent and the page's background shows through.
+// drawn the canvas is transparent and the page's background shows through. Only what the viewport
+// shows is kept: what lies beyond its edge when a press ends was never on the screen, as beyond
+// a window's client area, so a larger viewport later shows the page's background there.
 class TPaintBox : public TObject
 {
 public:
@@ -37,6 +39,7 @@ private:
     // What the canvas is given: the viewport is the form's client area.
     int formClientWidth() const;
     int formClientHeight() const;
+    void forgetWhatIsOutOfView();
     int paintBoxWidth() const { return m_width; }
     int paintBoxHeight() const { return m_height; }
     SurfaceCanvas::Surface pictureSurface();
@@ -44,6 +47,8 @@ private:
 
     std::string m_name;
     std::string m_noDeviceContextError;
+    int m_left = 0;
+    int m_top = 0;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_picture; // 0xAARRGGBB, alpha 0 where never drawn
