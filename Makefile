@@ -124,6 +124,7 @@ ifeq ($(ARCH),x86_64)
 	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
 	$(MAKE) --no-print-directory web-build WEB_DIR=$(WEB_DIR) \
 	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage"
+	cd $(WEB_DIR)-nosimd && ctest --output-on-failure
 	cd $(WEB_DIR) && ctest --output-on-failure
 	@# The web zip from the tested build and from a second one elsewhere: the same bytes.
 	(cd $(WEB_DIR) && $(CPACK) -G ZIP >/dev/null) \
@@ -140,8 +141,14 @@ web:
 	cp $(WEB_DIR)/juliaset-$(VERSION)-web.zip $(BUILD_DIR)/
 	@ls $(BUILD_DIR)/juliaset-$(VERSION)-web.zip
 
+# Two builds: the module for engines without WebAssembly SIMD first, which the page of the
+# SIMD build carries beside its own.
 web-build:
-	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS) >/dev/null
+	emcmake cmake -S . -B $(WEB_DIR)-nosimd -DCMAKE_BUILD_TYPE=Release -DJULIA_WEB_SIMD=OFF \
+	    $(CMAKE_ARGS) >/dev/null
+	cmake --build $(WEB_DIR)-nosimd -j $(JOBS)
+	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
+	    -DJULIA_WEB_FALLBACK=$(abspath $(WEB_DIR)-nosimd)/src/juliaset-nosimd.js $(CMAKE_ARGS) >/dev/null
 	cmake --build $(WEB_DIR) -j $(JOBS)
 
 # The web build served on 127.0.0.1 only, at a port of the system's choosing, and opened in the

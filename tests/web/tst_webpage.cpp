@@ -7,10 +7,13 @@
 #include "staticserver.h"
 #include "storedwindow.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
@@ -30,7 +33,12 @@ private slots:
     void crispAtDevicePixelRatioTwo();
     void errorBoxOkCarriesOnCancelEnds();
     void accessibilityTreeNamesBothControls();
+    void withoutSimdTheExactFallbackDraws();
     void noRequestLeavesTheOrigin();
+    // From here on, pages come from elsewhere than the test's own server.
+    void openedAsAFileItWorks();
+    void failingToStartIsSaid_data();
+    void failingToStartIsSaid();
     void backendChecksInAPageOfTheirOwn();
 
 private:
@@ -418,6 +426,106 @@ void TestWebPage::backendChecksInAPageOfTheirOwn()
     QCOMPARE(m_browser->dialogs, QStringList { choice });
 }
 
+// An engine without WebAssembly SIMD (Safari before 16.4) gets the module built without it, which
+// draws the same exact picture.
+void TestWebPage::withoutSimdTheExactFallbackDraws()
+{
+    const QString script
+        = m_browser
+              ->command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
+                        { { QStringLiteral("source"),
+                            QStringLiteral("WebAssembly.validate = () => false;") } })
+              .value(QStringLiteral("identifier"))
+              .toString();
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->command(QStringLiteral("Page.removeScriptToEvaluateOnNewDocument"),
+                       { { QStringLiteral("identifier"), script } });
+    QVERIFY(m_browser
+                ->evaluate(QStringLiteral("!!document.querySelector("
+                                          "'script[src$=\"juliaset-nosimd.js\"]')"))
+                .toBool());
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+}
+
+// index.html double-clicked in the unpacked zip: nothing needs fetching, so it works as a file.
+void TestWebPage::openedAsAFileItWorks()
+{
+    const QString site = QString::fromLocal8Bit(qgetenv("JULIA_WEB_SITE"));
+    QVERIFY(m_browser->open(QUrl::fromLocalFile(site + QStringLiteral("/index.html")).toString(),
+                            StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+}
+
+void TestWebPage::failingToStartIsSaid_data()
+{
+    QTest::addColumn<QString>("fault"); // what is done to a copy of the site, or to the page
+    QTest::addColumn<QString>("why");
+    QTest::newRow("module missing")
+        << QStringLiteral("remove") << QStringLiteral("could not be loaded");
+    QTest::newRow("module damaged") << QStringLiteral("damage") << QStringLiteral("module failed");
+    QTest::newRow("no WebAssembly")
+        << QStringLiteral("no WebAssembly") << QStringLiteral("does not run WebAssembly");
+}
+
+// The page says that the program could not start, and why, where it would otherwise stay blank.
+void TestWebPage::failingToStartIsSaid()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, why);
+    QTemporaryDir copy;
+    QVERIFY(copy.isValid());
+    const QDir site(QString::fromLocal8Bit(qgetenv("JULIA_WEB_SITE")));
+    for (const QString &name : site.entryList(QDir::Files))
+        QVERIFY(QFile::copy(site.filePath(name), copy.filePath(name)));
+    QFile module(copy.filePath(QStringLiteral("juliaset.js")));
+    if (fault == u"remove") {
+        QVERIFY(module.remove());
+    } else if (fault == u"damage") {
+        // The embedded module's bytes, past its header, overwritten: it no longer compiles.
+        QVERIFY(module.open(QIODevice::ReadOnly));
+        QByteArray text = module.readAll();
+        module.close();
+        const qsizetype start = text.indexOf("base64,AGFzbQ");
+        QVERIFY(start > 0);
+        text.replace(start + 7 + 12, 64, QByteArray(64, '/'));
+        QVERIFY(module.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        module.write(text);
+        module.close();
+    }
+    QString script;
+    if (fault == u"no WebAssembly")
+        script = m_browser
+                     ->command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
+                               { { QStringLiteral("source"),
+                                   QStringLiteral("delete window.WebAssembly;") } })
+                     .value(QStringLiteral("identifier"))
+                     .toString();
+    StaticServer server(copy.path());
+    m_browser->command(QStringLiteral("Page.navigate"),
+                       { { QStringLiteral("url"), server.origin() + QStringLiteral("/") } });
+    const bool said = m_browser->waitFor(QStringLiteral("!!document.getElementById('failed')"));
+    if (!script.isEmpty())
+        m_browser->command(QStringLiteral("Page.removeScriptToEvaluateOnNewDocument"),
+                           { { QStringLiteral("identifier"), script } });
+    QVERIFY2(said, "the page said nothing");
+    const QString notice
+        = m_browser->evaluate(QStringLiteral("document.getElementById('failed').textContent"))
+              .toString();
+    QVERIFY2(notice.startsWith(QStringLiteral("The program could not start: "))
+                 && notice.contains(why),
+             qPrintable(notice));
+    QVERIFY(m_browser
+                ->evaluate(QStringLiteral("(() => { const n = document.getElementById('failed');"
+                                          " const r = n.getBoundingClientRect();"
+                                          " return r.width > 0 && r.height > 0"
+                                          " && r.bottom <= innerHeight; })()"))
+                .toBool());
+}
+
 // Every request the page made in all the tests above went to the test's own server.
 void TestWebPage::noRequestLeavesTheOrigin()
 {
@@ -435,7 +543,9 @@ void TestWebPage::noRequestLeavesTheOrigin()
         ++requests;
     }
     QVERIFY(requests > 0);
-    QVERIFY(m_server->requests().contains(QStringLiteral("/juliaset.wasm")));
+    // The module comes inside its script: no other file is fetched for it.
+    QVERIFY(m_server->requests().contains(QStringLiteral("/juliaset.js")));
+    QVERIFY(!m_server->requests().contains(QStringLiteral("/juliaset.wasm")));
 }
 
 QTEST_GUILESS_MAIN(TestWebPage)
