@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -30,6 +31,8 @@ private slots:
     void keysPressTheButton();
     void resizeKeepsThePictureAndTheNextPressRecentres();
     void smallViewportKeepsOnlyWhatItShowed();
+    void phoneShowsTheWholeWindowAndATapDraws_data();
+    void phoneShowsTheWholeWindowAndATapDraws();
     void crispAtDevicePixelRatioTwo();
     void errorBoxOkCarriesOnCancelEnds();
     void accessibilityTreeNamesBothControls();
@@ -278,6 +281,67 @@ void TestWebPage::smallViewportKeepsOnlyWhatItShowed()
     QCOMPARE(wrong(canvasPixels()), 0);
     QVERIFY(resizeViewport(StoredWindow::clientWidth, StoredWindow::clientHeight));
     QCOMPARE(wrong(canvasPixels()), 0);
+}
+
+void TestWebPage::phoneShowsTheWholeWindowAndATapDraws_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::newRow("portrait") << 390 << 844;
+    QTest::newRow("landscape") << 844 << 390;
+}
+
+// A phone's screen, narrower or lower than the stored client area: the whole window is shown at
+// its stored size, scaled to fit, with no gesture needed, and a tap on Draw draws the picture of
+// the stored client size.
+void TestWebPage::phoneShowsTheWholeWindowAndATapDraws()
+{
+    QFETCH(int, width);
+    QFETCH(int, height);
+    m_browser->command(
+        QStringLiteral("Emulation.setTouchEmulationEnabled"),
+        { { QStringLiteral("enabled"), true }, { QStringLiteral("maxTouchPoints"), 5 } });
+    m_browser->command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+                       { { QStringLiteral("width"), width },
+                         { QStringLiteral("height"), height },
+                         { QStringLiteral("deviceScaleFactor"), 3 },
+                         { QStringLiteral("mobile"), true },
+                         { QStringLiteral("screenWidth"), width },
+                         { QStringLiteral("screenHeight"), height } });
+    m_browser->command(QStringLiteral("Page.navigate"),
+                       { { QStringLiteral("url"), m_server->origin() + QStringLiteral("/") } });
+    const bool shown
+        = m_browser->waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
+                                            " return !!b && !b.hidden; })()"));
+    const auto restore = qScopeGuard([this] {
+        m_browser->command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
+                           { { QStringLiteral("enabled"), false } });
+    });
+    QVERIFY(shown);
+    // Both controls whole on the screen.
+    const QString inView
+        = QStringLiteral("(() => { const r = document.getElementById('%1').getBoundingClientRect();"
+                         " return r.left >= 0 && r.top >= 0 && r.right <= innerWidth + 0.5"
+                         " && r.bottom <= innerHeight + 0.5 && r.width > 0; })()");
+    QVERIFY(m_browser->evaluate(inView.arg(QStringLiteral("Button1"))).toBool());
+    QVERIFY(m_browser->evaluate(inView.arg(QStringLiteral("PaintBox1"))).toBool());
+    const QStringList button = m_browser->evaluate(boxOf("Button1")).toString().split(u' ');
+    QCOMPARE(button.size(), 4);
+    const double x = button[0].toDouble() + button[2].toDouble() / 2;
+    const double y = button[1].toDouble() + button[3].toDouble() / 2;
+    for (const char *type : { "touchStart", "touchEnd" })
+        m_browser->command(QStringLiteral("Input.dispatchTouchEvent"),
+                           { { QStringLiteral("type"), QLatin1StringView(type) },
+                             { QStringLiteral("touchPoints"),
+                               QString::fromLatin1(type) == u"touchEnd"
+                                   ? QJsonArray()
+                                   : QJsonArray { QJsonObject { { QStringLiteral("x"), x },
+                                                                { QStringLiteral("y"), y } } } } });
+    QVERIFY(m_browser->waitFor(QStringLiteral(
+        "document.getElementById('PaintBox1').getContext('2d').getImageData(394, 320, 1, 1)"
+        ".data[3] === 255")));
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
 }
 
 // One colour per CSS pixel when every CSS pixel is two device pixels wide and tall.

@@ -8,17 +8,51 @@ namespace {
 
 // clang-format off
 EM_JS(void, jsSetTitle, (const char *title), { document.title = UTF8ToString(title); });
-EM_JS(int, jsViewportWidth, (), { return document.documentElement.clientWidth; });
-EM_JS(int, jsViewportHeight, (), { return document.documentElement.clientHeight; });
+// The form's elements live in the page's box #form, which is scaled to fit a small touch screen.
+EM_JS(void, jsSetStoredClientSize, (int width, int height), {
+    const fitted = function() {
+        return matchMedia('(pointer: coarse)').matches
+            && (screen.width < width || screen.height < height);
+    };
+    const fit = function() {
+        const form = document.getElementById('form');
+        if (!form)
+            return;
+        if (!fitted()) {
+            form.style.transform = "";
+            form.style.width = form.style.height = "";
+            return;
+        }
+        const viewport = document.documentElement;
+        const scale = Math.min(viewport.clientWidth / width, viewport.clientHeight / height);
+        form.style.width = width + 'px';
+        form.style.height = height + 'px';
+        form.style.transformOrigin = '0 0';
+        form.style.transform = 'scale(' + scale + ')';
+    };
+    Module.formClient = function() {
+        const viewport = document.documentElement;
+        return fitted() ? [width, height] : [viewport.clientWidth, viewport.clientHeight];
+    };
+    fit();
+    window.addEventListener('resize', fit);
+});
+EM_JS(int, jsViewportWidth, (), {
+    return Module.formClient ? Module.formClient()[0] : document.documentElement.clientWidth;
+});
+EM_JS(int, jsViewportHeight, (), {
+    return Module.formClient ? Module.formClient()[1] : document.documentElement.clientHeight;
+});
 
 EM_JS(void, jsCreateElement, (const char *tag, const char *id), {
+    const form = document.getElementById('form') || document.body;
     const element = document.createElement(UTF8ToString(tag));
     element.id = UTF8ToString(id);
     element.style.position = 'absolute';
     element.style.boxSizing = 'border-box';
     element.style.margin = '0';
     element.hidden = true;
-    document.body.appendChild(element);
+    form.appendChild(element);
 });
 
 EM_JS(void, jsSetGeometry, (const char *id, int x, int y, int width, int height), {
@@ -128,6 +162,11 @@ int viewportWidth()
 int viewportHeight()
 {
     return jsViewportHeight();
+}
+
+void setStoredClientSize(int width, int height)
+{
+    jsSetStoredClientSize(width, height);
 }
 
 void createElement(const char *tag, const std::string &id)

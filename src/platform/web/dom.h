@@ -9,11 +9,15 @@
 namespace Dom {
 
 void setTitle(const std::string &title);
-// The viewport's size in CSS pixels: the form's client area.
+// The form's client area in CSS pixels. On a desktop browser it is the viewport. On a touch
+// screen smaller than the stored client size (a phone, in portrait or landscape) the form is
+// shown whole at its stored client size, scaled to fit the viewport, as no window there could
+// be resized to it; a window's content would otherwise lie beyond the screen.
 int viewportWidth();
 int viewportHeight();
+void setStoredClientSize(int width, int height);
 
-// A new element of the tag, with that id, placed absolutely on the page; hidden until shown.
+// A new element of the tag, with that id, placed absolutely in the form; hidden until shown.
 void createElement(const char *tag, const std::string &id);
 void setGeometry(const std::string &id, int x, int y, int width, int height);
 void setText(const std::string &id, const std::string &text);

@@ -68,7 +68,13 @@ void TForm::applyFormName(const std::string &name)
 
 void TForm::applyFormProperty(const StoredProperty &property)
 {
-    // The stored geometry, Left and Top place a desktop window; the page's are the browser's.
+    // Left and Top place a desktop window on its screen; the page's place is the browser's. The
+    // stored client size is the form's own only where the page must fit it to a small screen.
+    if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
+        geometry && property.name == "geometry") {
+        Dom::setStoredClientSize(geometry->width, geometry->height);
+        return;
+    }
     if (property.name == "geometry" || property.name == "Left" || property.name == "Top")
         return;
     if (property.name == "windowTitle")
