@@ -24,7 +24,7 @@ WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 # The web build (WebAssembly), what serves it by hand, and the browser its tests drive.
 WEB_PACKAGES     := cmake make emscripten nodejs python3
-BROWSER_PACKAGES := chromium
+BROWSER_PACKAGES := chromium firefox-esr
 WEB_DIR          := $(BUILD_DIR)/web
 
 VERSION := $(shell sed -n 's/^project.juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -123,7 +123,7 @@ ifeq ($(ARCH),x86_64)
 	done
 	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
 	$(MAKE) --no-print-directory web-build WEB_DIR=$(WEB_DIR) \
-	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage"
+	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage -DJULIA_WEB_ENGINES_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webengines"
 	cd $(WEB_DIR)-nosimd && ctest --output-on-failure
 	cd $(WEB_DIR) && ctest --output-on-failure
 	@# The web zip from the tested build and from a second one elsewhere: the same bytes.

@@ -3,6 +3,7 @@
 // protocol, and its canvas read back pixel by pixel against MPFR's picture.
 #include "devtools.h"
 #include "errortext.h"
+#include "pagechecks.h"
 #include "referencepicture.h"
 #include "staticserver.h"
 #include "storedwindow.h"
@@ -59,26 +60,10 @@ namespace {
 using StoredWindow::paintAreaHeight;
 using StoredWindow::paintAreaWidth;
 
-// The middle of the Draw button, in CSS pixels.
-constexpr double buttonX = 704 + 75 / 2.0, buttonY = 8 + 25 / 2.0;
-
-// The canvas's pixels as the page's script reads them, base64 over the protocol.
-const QString readCanvas = QStringLiteral(R"js((() => {
-    const canvas = document.getElementById('PaintBox1');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000)
-        text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(text);
-})())js");
-
-QString boxOf(const char *id)
-{
-    return QStringLiteral(
-               "(() => { const r = document.getElementById('%1').getBoundingClientRect();"
-               " return [r.x, r.y, r.width, r.height].join(' '); })()")
-        .arg(QLatin1StringView(id));
-}
+using PageChecks::boxOf;
+using PageChecks::buttonX;
+using PageChecks::buttonY;
+using PageChecks::readCanvas;
 
 } // namespace
 
@@ -113,34 +98,12 @@ bool TestWebPage::resizeViewport(int width, int height)
 
 QByteArray TestWebPage::canvasPixels()
 {
-    return QByteArray::fromBase64(m_browser->evaluate(readCanvas).toString().toLatin1());
+    return QByteArray::fromBase64(m_browser->evaluate(readCanvas()).toString().toLatin1());
 }
 
-// Pixels of the canvas that differ from what one press must leave at that client size; on a
-// fresh page, what the press does not touch must still be transparent.
 int TestWebPage::mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh)
 {
-    if (pixels.size() != paintAreaWidth * paintAreaHeight * 4)
-        return -1;
-    const ReferencePicture expected(clientWidth, clientHeight, paintAreaWidth, paintAreaHeight);
-    int wrong = 0;
-    for (int y = 0; y < paintAreaHeight; ++y) {
-        for (int x = 0; x < paintAreaWidth; ++x) {
-            const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
-                + 4 * (y * paintAreaWidth + x);
-            const std::optional<TColor> colour = expected.at(x, y);
-            bool right = true;
-            if (colour)
-                right = pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)
-                    && pixel[2] == blueOf(*colour) && pixel[3] == 255;
-            else if (fresh)
-                right = pixel[3] == 0;
-            if (!right && ++wrong <= 5)
-                qWarning("canvas (%d, %d) is %d %d %d %d", x, y, pixel[0], pixel[1], pixel[2],
-                         pixel[3]);
-        }
-    }
-    return wrong;
+    return PageChecks::mismatches(pixels, clientWidth, clientHeight, fresh);
 }
 
 void TestWebPage::pageIsTheWindow()

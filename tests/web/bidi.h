@@ -1,0 +1,41 @@
+#pragma once
+
+#include "guardedprocess.h"
+#include "pagedriver.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QWebSocket>
+
+// Debian's Firefox ESR, driven over WebDriver BiDi, which it speaks itself, on a display of the
+// test's own: headless, its document never has the focus.
+class Bidi : public PageDriver
+{
+public:
+    explicit Bidi(const QString &display);
+
+    bool isReady() const override { return !m_context.isEmpty(); }
+    QString failure() const override { return m_failure; }
+    bool open(const QString &url, int width, int height) override;
+    bool resize(int width, int height) override;
+    QJsonValue evaluate(const QString &expression) override;
+    void click(double x, double y) override;
+    void pressKey(const QString &key) override;
+
+private:
+    // Sends a command and waits for its result; an error or no answer in time gives an empty
+    // object and records why in failure().
+    QJsonObject command(const QString &method, const QJsonObject &params = {});
+    void received(const QString &message);
+    void performActions(const QJsonArray &actions);
+
+    // In this order, so that Firefox has ended before its profile is removed.
+    QTemporaryDir m_profile;
+    GuardedProcess m_firefox;
+    QWebSocket m_socket;
+    QString m_context;
+    QString m_failure;
+    int m_nextId = 0;
+    int m_awaited = -1;
+    QJsonObject m_reply;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// What every engine's page test reads from the page, and how it judges it.
+namespace PageChecks {
+
+// The middle of the Draw button, in CSS pixels.
+inline constexpr double buttonX = 704 + 75 / 2.0, buttonY = 8 + 25 / 2.0;
+
+// An expression giving the canvas's pixels (R, G, B, A, rows top-down) in base64.
+QString readCanvas();
+// An expression giving an element's box as "x y width height".
+QString boxOf(const char *id);
+
+// Pixels of the canvas that differ from what one press must leave at that client size; on a
+// fresh page, what the press does not touch must still be transparent. -1 for pixels of another
+// size.
+int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh);
+
+} // namespace PageChecks

@@ -1,0 +1,16 @@
+#include "pagedriver.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+bool PageDriver::waitFor(const QString &expression, int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (evaluate(expression).toBool())
+            return true;
+        QTest::qWait(20);
+    } while (waited.elapsed() < milliseconds);
+    return false;
+}
