@@ -24,7 +24,7 @@ WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 # The web build (WebAssembly), what serves it by hand, and the browser its tests drive.
 WEB_PACKAGES     := cmake make emscripten nodejs python3
-BROWSER_PACKAGES := chromium firefox-esr
+BROWSER_PACKAGES := chromium firefox-esr webkit2gtk-driver
 WEB_DIR          := $(BUILD_DIR)/web
 
 VERSION := $(shell sed -n 's/^project.juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "guardedprocess.h"
+#include "pagedriver.h"
+
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+
+// WebKitGTK, the engine of Safari, as Debian packages it: MiniBrowser driven by WebKitWebDriver
+// over the W3C WebDriver protocol, on a display of the test's own. The protocol has no events, so
+// a dialog is looked for after each input and answered then.
+class WebDriver : public PageDriver
+{
+public:
+    explicit WebDriver(const QString &display);
+    ~WebDriver() override;
+
+    bool isReady() const override { return !m_session.isEmpty(); }
+    QString failure() const override { return m_failure; }
+    bool open(const QString &url, int width, int height) override;
+    bool resize(int width, int height) override;
+    QJsonValue evaluate(const QString &expression) override;
+    void click(double x, double y) override;
+    void pressKey(const QString &key) override;
+
+private:
+    // A request to the driver and its answer's value; null, with failure() set, on an error.
+    QJsonValue request(const QByteArray &verb, const QString &path, const QJsonObject &body = {});
+    void performActions(const QJsonArray &actions);
+    void answerDialog();
+
+    GuardedProcess m_driver;
+    QNetworkAccessManager m_network;
+    QString m_base;
+    QString m_session;
+    QString m_failure;
+};
