@@ -30,18 +30,6 @@ constexpr const char *preferences[] = {
     R"(user_pref("browser.newtabpage.enabled", false);)",
 };
 
-// WebDriver's code points of the keys the tests press.
-QString keyValue(const QString &key)
-{
-    if (key == u"Enter")
-        return QString(QChar(0xE007));
-    if (key == u"Space")
-        return QStringLiteral(" ");
-    if (key == u"Tab")
-        return QString(QChar(0xE004));
-    return key;
-}
-
 } // namespace
 
 Bidi::Bidi(const QString &display)
@@ -215,34 +203,4 @@ void Bidi::performActions(const QJsonArray &actions)
             { { QStringLiteral("context"), m_context }, { QStringLiteral("actions"), actions } });
     // Every key and button up again, whatever a dialog that opened meanwhile did to the input.
     command(QStringLiteral("input.releaseActions"), { { QStringLiteral("context"), m_context } });
-}
-
-void Bidi::click(double x, double y)
-{
-    performActions({ QJsonObject {
-        { QStringLiteral("type"), QStringLiteral("pointer") },
-        { QStringLiteral("id"), QStringLiteral("mouse") },
-        { QStringLiteral("parameters"),
-          QJsonObject { { QStringLiteral("pointerType"), QStringLiteral("mouse") } } },
-        { QStringLiteral("actions"),
-          QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("pointerMove") },
-                                     { QStringLiteral("x"), qRound(x) },
-                                     { QStringLiteral("y"), qRound(y) } },
-                       QJsonObject { { QStringLiteral("type"), QStringLiteral("pointerDown") },
-                                     { QStringLiteral("button"), 0 } },
-                       QJsonObject { { QStringLiteral("type"), QStringLiteral("pointerUp") },
-                                     { QStringLiteral("button"), 0 } } } } } });
-}
-
-void Bidi::pressKey(const QString &key)
-{
-    const QString value = keyValue(key);
-    performActions({ QJsonObject {
-        { QStringLiteral("type"), QStringLiteral("key") },
-        { QStringLiteral("id"), QStringLiteral("keyboard") },
-        { QStringLiteral("actions"),
-          QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("keyDown") },
-                                     { QStringLiteral("value"), value } },
-                       QJsonObject { { QStringLiteral("type"), QStringLiteral("keyUp") },
-                                     { QStringLiteral("value"), value } } } } } });
 }

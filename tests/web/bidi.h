@@ -19,15 +19,13 @@ public:
     bool open(const QString &url, int width, int height) override;
     bool resize(int width, int height) override;
     QJsonValue evaluate(const QString &expression) override;
-    void click(double x, double y) override;
-    void pressKey(const QString &key) override;
 
 private:
     // Sends a command and waits for its result; an error or no answer in time gives an empty
     // object and records why in failure().
     QJsonObject command(const QString &method, const QJsonObject &params = {});
     void received(const QString &message);
-    void performActions(const QJsonArray &actions);
+    void performActions(const QJsonArray &actions) override;
 
     // In this order, so that Firefox has ended before its profile is removed.
     QTemporaryDir m_profile;

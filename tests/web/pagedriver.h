@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -23,13 +24,18 @@ public:
     // Evaluates an expression in the page, awaiting it if it is a promise, and gives its value.
     virtual QJsonValue evaluate(const QString &expression) = 0;
     // Real input: a mouse click at (x, y) in CSS pixels, and a key press and release ("Space",
-    // "Enter").
-    virtual void click(double x, double y) = 0;
-    virtual void pressKey(const QString &key) = 0;
+    // "Enter", "Tab"), as WebDriver's input actions.
+    void click(double x, double y);
+    void pressKey(const QString &key);
 
     // Waits until the expression is true in the page, or the time is up.
     bool waitFor(const QString &expression, int milliseconds = 10000);
 
     bool dialogAnswer = true;
     QStringList dialogs;
+
+protected:
+    // Performs WebDriver input actions, each source's in turn, and releases every key and
+    // button after them.
+    virtual void performActions(const QJsonArray &actions) = 0;
 };

@@ -20,13 +20,11 @@ public:
     bool open(const QString &url, int width, int height) override;
     bool resize(int width, int height) override;
     QJsonValue evaluate(const QString &expression) override;
-    void click(double x, double y) override;
-    void pressKey(const QString &key) override;
 
 private:
     // A request to the driver and its answer's value; null, with failure() set, on an error.
     QJsonValue request(const QByteArray &verb, const QString &path, const QJsonObject &body = {});
-    void performActions(const QJsonArray &actions);
+    void performActions(const QJsonArray &actions) override;
     void answerDialog();
 
     GuardedProcess m_driver;

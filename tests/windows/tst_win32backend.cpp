@@ -9,6 +9,7 @@
 #include "layoutfixture.h"
 #include "storedwindow.h"
 #include "tapplication.h"
+#include "wintestsupport.h"
 #include "xmllitereader.h"
 
 #include <windows.h>
@@ -26,32 +27,7 @@
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void expect(bool condition, const char *what, int line)
-{
-    if (condition) {
-        ++passed;
-        return;
-    }
-    ++failed;
-    std::printf("FAIL line %d: %s\n", line, what);
-    std::fflush(stdout);
-}
-
-#define EXPECT(condition) expect((condition), #condition, __LINE__)
-
-constexpr int radius = 800;
-constexpr int side = 2 * radius + 1;
-std::vector<unsigned char> reference; // MPFR's counts of the escaping square
-
-int referenceCount(int dx, int dy)
-{
-    if (dx < -radius || dx > radius || dy < -radius || dy > radius)
-        return 0;
-    return reference[std::size_t(dy + radius) * side + std::size_t(dx + radius)];
-}
+using namespace WinTestSupport;
 
 // What the paint box must hold at (x, y) after a press with this client size, as 0xRRGGBB; -1
 // where the press neither erases nor draws.
@@ -76,26 +52,6 @@ int pictureMismatches(TForm1 &form)
         }
     }
     return wrong;
-}
-
-void pump()
-{
-    Application->processMessages();
-}
-
-// Dispatches messages as they come until done() holds, or the time runs out.
-bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        pump();
-        if (done())
-            return true;
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= milliseconds)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_ALLINPUT);
-    }
 }
 
 void setClientSize(TForm1 &form, int width, int height)
@@ -507,9 +463,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s REFERENCE-SQUARE\n", argv[0]);
         return 2;
     }
-    std::ifstream file(argv[1], std::ios::binary);
-    reference.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    if (reference.size() != std::size_t(side) * side) {
+    if (!readReference(argv[1])) {
         std::fprintf(stderr, "%s: not a reference square\n", argv[1]);
         return 2;
     }

@@ -8,6 +8,7 @@
 #include "expectedpixel.h"
 #include "storedwindow.h"
 #include "tapplication.h"
+#include "wintestsupport.h"
 
 #include <windows.h>
 
@@ -21,46 +22,7 @@
 
 namespace {
 
-int passed = 0;
-int failed = 0;
-
-void expect(bool condition, const char *what, int line)
-{
-    if (condition) {
-        ++passed;
-        return;
-    }
-    ++failed;
-    std::printf("FAIL line %d: %s\n", line, what);
-    std::fflush(stdout);
-}
-
-#define EXPECT(condition) expect((condition), #condition, __LINE__)
-
-constexpr int radius = 800;
-constexpr int side = 2 * radius + 1;
-std::vector<unsigned char> reference; // MPFR's counts of the escaping square
-
-int referenceCount(int dx, int dy)
-{
-    if (dx < -radius || dx > radius || dy < -radius || dy > radius)
-        return 0;
-    return reference[std::size_t(dy + radius) * side + std::size_t(dx + radius)];
-}
-
-bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10000)
-{
-    const DWORD start = GetTickCount();
-    for (;;) {
-        Application->processMessages();
-        if (done())
-            return true;
-        const DWORD spent = GetTickCount() - start;
-        if (spent >= milliseconds)
-            return false;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_ALLINPUT);
-    }
-}
+using namespace WinTestSupport;
 
 // The window's client area as the screen shows it, 0xRRGGBB, row by row.
 std::vector<std::uint32_t> shownClient(HWND window, int width, int height)
@@ -257,13 +219,6 @@ int runChild(int dpi, const char *referenceFile)
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
     return int(code);
-}
-
-bool readReference(const char *name)
-{
-    std::ifstream file(name, std::ios::binary);
-    reference.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return reference.size() == std::size_t(side) * side;
 }
 
 } // namespace

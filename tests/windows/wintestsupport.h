@@ -1,0 +1,72 @@
+#pragma once
+
+// What the Windows programs' tests share: their checks and totals (Qt Test is not there on
+// Windows), MPFR's counts of the escaping square as the build machine wrote them, and a message
+// pump that waits for what it is told to.
+#include "tapplication.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+namespace WinTestSupport {
+
+inline int passed = 0;
+inline int failed = 0;
+
+inline void expect(bool condition, const char *what, int line)
+{
+    if (condition) {
+        ++passed;
+        return;
+    }
+    ++failed;
+    std::printf("FAIL line %d: %s\n", line, what);
+    std::fflush(stdout);
+}
+
+inline constexpr int radius = 800;
+inline constexpr int side = 2 * radius + 1;
+inline std::vector<unsigned char> reference; // MPFR's counts of the escaping square
+
+inline bool readReference(const char *name)
+{
+    std::ifstream file(name, std::ios::binary);
+    reference.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return reference.size() == std::size_t(side) * side;
+}
+
+inline int referenceCount(int dx, int dy)
+{
+    if (dx < -radius || dx > radius || dy < -radius || dy > radius)
+        return 0;
+    return reference[std::size_t(dy + radius) * side + std::size_t(dx + radius)];
+}
+
+inline void pump()
+{
+    Application->processMessages();
+}
+
+// Dispatches messages as they come until done() holds, or the time runs out.
+inline bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10000)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        pump();
+        if (done())
+            return true;
+        const DWORD spent = GetTickCount() - start;
+        if (spent >= milliseconds)
+            return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_ALLINPUT);
+    }
+}
+
+} // namespace WinTestSupport
+
+#define EXPECT(condition) WinTestSupport::expect((condition), #condition, __LINE__)
