@@ -14,8 +14,8 @@
 // with real input, on a display of the test's own: Firefox ESR over WebDriver BiDi, and
 // WebKitGTK's MiniBrowser over W3C WebDriver. The same
 // checks as in Chromium: the title, the boxes and the focus; every canvas pixel against MPFR at
-// several sizes after a real click; the picture kept over a resize; and the error box's text,
-// with OK and Cancel.
+// several sizes after a real click and after keys; the picture kept over a resize; and the
+// error box's text, with OK and Cancel.
 class TestWebEngines : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ private slots:
     void pageIsTheWindow();
     void clickDrawsMpfrPicture_data();
     void clickDrawsMpfrPicture();
+    void keysPressTheButton_data();
+    void keysPressTheButton();
     void resizeKeepsThePictureAndTheNextPressRecentres();
     void errorBoxOkCarriesOnCancelEnds();
 
@@ -106,6 +108,30 @@ void TestWebEngines::clickDrawsMpfrPicture()
     m_browser->click(buttonX, buttonY);
     QCOMPARE(mismatches(canvasPixels(), width, height, true), 0);
     QVERIFY(m_browser->dialogs.isEmpty());
+}
+
+void TestWebEngines::keysPressTheButton_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Space") << QStringLiteral("Space");
+    QTest::newRow("Enter") << QStringLiteral("Enter");
+}
+
+// As a person at a window that is not yet the active one: a click into it, Tab to Draw, the key.
+void TestWebEngines::keysPressTheButton()
+{
+    QFETCH(QString, key);
+    if (qgetenv("JULIA_WEB_ENGINE") != "webkit")
+        QSKIP("On an X server with no window manager Firefox's document never has the focus"
+              " (document.hasFocus() stays false): the keys reach the button but press nothing");
+    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    m_browser->click(740, 300); // the window's background, right of the paint area
+    m_browser->pressKey(QStringLiteral("Tab"));
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
+             QStringLiteral("Button1"));
+    m_browser->pressKey(key);
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
 }
 
 void TestWebEngines::resizeKeepsThePictureAndTheNextPressRecentres()
