@@ -171,7 +171,7 @@ void WebDriver::performActions(const QJsonArray &actions)
     const QString path = QStringLiteral("/session/") + m_session + QStringLiteral("/actions");
     request("POST", path, { { QStringLiteral("actions"), actions } });
     // A dialog the input opened waits for its answer; it may take a moment to open.
-    for (int look = 0; look < 60; ++look) {
+    for (int look = 0; look < 5; ++look) {
         const qsizetype seen = dialogs.size();
         answerDialog();
         if (dialogs.size() > seen)
