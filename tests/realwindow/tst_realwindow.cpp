@@ -204,23 +204,19 @@ void TestRealWindow::lostDisplayEndsTheProgram()
 
 void TestRealWindow::withoutADisplayItSaysWhyAndExits_data()
 {
-    // A display that no server answers: the number of a session that has just ended.
-    QString endedDisplay;
-    {
-        XSession ended;
-        QString error;
-        if (!ended.start(&error))
-            QFAIL(qPrintable(error));
-        endedDisplay = ended.displayName();
-    }
+    // A display that no server answers. Not the number of a session that has just ended: tests
+    // running beside this one start servers of their own, and the lowest free number is what
+    // Xvfb takes. No server is ever started this high.
+    const QString unansweredDisplay = QStringLiteral(":32765");
+    QVERIFY(!QFile::exists(QStringLiteral("/tmp/.X11-unix/X32765")));
     QTest::addColumn<QStringList>("environment"); // NAME=VALUE to set, or NAME to unset
     QTest::addColumn<QString>("said");
     QTest::newRow("no DISPLAY, no WAYLAND_DISPLAY")
         << QStringList { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }
         << QStringLiteral("juliaset: no display (DISPLAY and WAYLAND_DISPLAY are unset)\n");
     QTest::newRow("DISPLAY names no server")
-        << QStringList { "DISPLAY=" + endedDisplay, "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }
-        << QStringLiteral("juliaset: cannot open display \"%1\"\n").arg(endedDisplay);
+        << QStringList { "DISPLAY=" + unansweredDisplay, "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" }
+        << QStringLiteral("juliaset: cannot open display \"%1\"\n").arg(unansweredDisplay);
     QTest::newRow("QT_QPA_PLATFORM names no plugin")
         << QStringList { "QT_QPA_PLATFORM=nosuchplatform" }
         << QStringLiteral("juliaset: no Qt platform plugin \"nosuchplatform\" is installed\n");
