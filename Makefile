@@ -189,9 +189,11 @@ dist:
 	    | gzip -9n > $(CURDIR)/$(RELEASE_DIR)/$(DIST_NAME).tar.gz
 
 # Everything a release publishes, in build/release/: the Debian package, both Windows zips, the
-# source release, and their SHA256SUMS.
+# source release, and their SHA256SUMS; from a checkout that holds nothing but its last commit,
+# so that the artefacts are the source release's.
 release:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) git
+	@scripts/check-committed
 	@$(MAKE) --no-print-directory package
 	@$(MAKE) --no-print-directory windows
 	@$(MAKE) --no-print-directory web

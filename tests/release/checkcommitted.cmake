@@ -1,0 +1,40 @@
+# scripts/check-committed in a repository of its own: a clean checkout passes; a changed shipped
+# file, a staged change and an untracked file each stop a release, named.
+cmake_policy(VERSION 3.25)
+
+set(repo ${WORK_DIR}/repo)
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${repo}/resources/web)
+file(WRITE ${repo}/resources/web/page.css "body { margin: 0; }\n")
+function(git)
+    execute_process(COMMAND ${GIT} -c user.name=test -c user.email=test@localhost ${ARGN}
+                    WORKING_DIRECTORY ${repo} RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "git ${ARGN} failed")
+    endif()
+endfunction()
+git(init -q)
+git(add .)
+git(commit -q -m first)
+
+function(check expected_status what)
+    execute_process(COMMAND ${CHECK_COMMITTED} ${repo} RESULT_VARIABLE status
+                    OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(expected_status EQUAL 0 AND NOT status EQUAL 0)
+        message(FATAL_ERROR "a clean checkout was refused:\n${out}${err}")
+    endif()
+    if(NOT expected_status EQUAL 0 AND (status EQUAL 0 OR NOT err MATCHES "${what}"))
+        message(FATAL_ERROR "a checkout with ${what} was not refused by name:\n${out}${err}")
+    endif()
+endfunction()
+
+check(0 "")
+file(APPEND ${repo}/resources/web/page.css "button { color: red; }\n")
+check(1 "resources/web/page.css")
+git(add resources/web/page.css)
+check(1 "resources/web/page.css")
+git(commit -q -m second)
+check(0 "")
+file(WRITE ${repo}/resources/web/extra.js "// not committed\n")
+check(1 "resources/web/extra.js")
+message("check-committed: every check passed")
