@@ -12,8 +12,9 @@
 // - pictureSurface(): the picture's pixels, sized to the paint box; it raises PlatformError when
 //   no device context or picture can be had, which the canvas's first write then raises;
 // - pictureChanged() noexcept: asks for the picture to be shown again, now it is drawn on.
-// A template, not an interface: the clip is asked for on every pixel written, and the calls
-// inline.
+// A template over the paint box, not an interface to it: the clip is asked for on every pixel
+// written, and the paint box's calls inline into the one virtual clipRect() rather than adding
+// two virtual calls behind it.
 template<typename PaintBox>
 class TPaintBoxCanvas : public SurfaceCanvas
 {

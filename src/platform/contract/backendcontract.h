@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-// What every backend of the platform layer provides, one backend per platform (qt/, win32/),
+// What every backend of the platform layer provides, one backend per platform (qt/, win32/, web/),
 // each a small set of classes of these names. The window module and main() use only what it
 // states. Each backend checks its classes against these concepts with static_assert, where
 // each class is defined.
