@@ -27,6 +27,8 @@ WEB_PACKAGES     := cmake make emscripten nodejs python3
 BROWSER_PACKAGES := chromium firefox-esr webkit2gtk-driver
 WEB_DIR          := $(BUILD_DIR)/web
 
+# The package's architecture as dpkg names it, which CPack puts in its file name.
+DEB_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
 VERSION := $(shell sed -n 's/^project.juliaset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 # Reproducible artefacts: every date in them is the source's own, the commit's time in a git
@@ -68,7 +70,7 @@ run:
 # (any report fails); then, on x86, the computing core with long double as a plain double, to
 # prove that the picture does not depend on the compiler's long double.
 SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
+    LSAN_OPTIONS="suppressions='$(CURDIR)/tests/sanitizers/lsan.supp':print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 test:
@@ -84,7 +86,7 @@ test:
 	    cmake -S . -B $(REPRO_DIR)/linux -DCMAKE_BUILD_TYPE=Release -DJULIA_BUILD_TESTS=OFF >/dev/null \
 	    && cmake --build $(REPRO_DIR)/linux -j $(JOBS) >/dev/null \
 	    && cd $(REPRO_DIR)/linux && $(CPACK) -G DEB >/dev/null)
-	scripts/compare-builds $(BUILD_DIR) $(REPRO_DIR)/linux juliaset_$(VERSION)_amd64.deb
+	scripts/compare-builds $(BUILD_DIR) $(REPRO_DIR)/linux juliaset_$(VERSION)_$(DEB_ARCH).deb
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJULIA_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -j $(JOBS) --output-on-failure
@@ -99,15 +101,15 @@ ifeq ($(ARCH),x86_64)
 	@for cpu in i686 aarch64; do \
 	    cmake -S . -B $(BUILD_DIR)/cross-$$cpu -DCMAKE_TOOLCHAIN_FILE=tests/cross/$$cpu.cmake \
 	        -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
-	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt \
-	        -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun \
+	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE="$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin" -DJULIA_REFERENCE_CERTIFICATE="$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt" \
+	        -DJULIA_TEST_GUARD="$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
 	        && cmake --build $(BUILD_DIR)/cross-$$cpu -j $(JOBS) \
 	        && (cd $(BUILD_DIR)/cross-$$cpu && ctest --output-on-failure) || exit 1; \
 	done
 	@scripts/ensure-packages $(WINE_PACKAGES)
 	@for build in $(WINDOWS_BUILDS); do \
 	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
-	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_WINE_WINDOW_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
+	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin\" -DJULIA_REFERENCE_CERTIFICATE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt\" -DJULIA_WINE_WINDOW_TEST=\"$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow\" -DJULIA_TEST_GUARD=\"$(CURDIR)/$(BUILD_DIR)/tests/guardedrun\"" \
 	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && ctest -j $(JOBS) --output-on-failure) || exit 1; \
 	done
 	@# Each zip from the tested build and from a second one elsewhere: the same bytes.
@@ -123,7 +125,7 @@ ifeq ($(ARCH),x86_64)
 	done
 	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
 	$(MAKE) --no-print-directory web-build WEB_DIR=$(WEB_DIR) \
-	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin -DJULIA_REFERENCE_CERTIFICATE=$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt -DJULIA_TEST_GUARD=$(CURDIR)/$(BUILD_DIR)/tests/guardedrun -DJULIA_WEB_PAGE_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage -DJULIA_WEB_ENGINES_TEST=$(CURDIR)/$(BUILD_DIR)/tests/tst_webengines"
+	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin\" -DJULIA_REFERENCE_CERTIFICATE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt\" -DJULIA_TEST_GUARD=\"$(CURDIR)/$(BUILD_DIR)/tests/guardedrun\" -DJULIA_WEB_PAGE_TEST=\"$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage\" -DJULIA_WEB_ENGINES_TEST=\"$(CURDIR)/$(BUILD_DIR)/tests/tst_webengines\""
 	cd $(WEB_DIR)-nosimd && ctest --output-on-failure
 	cd $(WEB_DIR) && ctest --output-on-failure
 	@# The web zip from the tested build and from a second one elsewhere: the same bytes.
@@ -148,7 +150,7 @@ web-build:
 	    $(CMAKE_ARGS) >/dev/null
 	cmake --build $(WEB_DIR)-nosimd -j $(JOBS)
 	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
-	    -DJULIA_WEB_FALLBACK=$(abspath $(WEB_DIR)-nosimd)/src/juliaset-nosimd.js $(CMAKE_ARGS) >/dev/null
+	    "-DJULIA_WEB_FALLBACK=$$(cd "$(WEB_DIR)-nosimd" && pwd)/src/juliaset-nosimd.js" $(CMAKE_ARGS) >/dev/null
 	cmake --build $(WEB_DIR) -j $(JOBS)
 
 # The web build served on 127.0.0.1 only, at a port of the system's choosing, and opened in the
@@ -170,7 +172,7 @@ windows:
 
 windows-build:
 	cmake -S . -B $(BUILD_DIR)/windows-$(WINDOWS_NAME) -DCMAKE_BUILD_TYPE=Release \
-	    -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-$(WINDOWS_CPU).cmake $(CMAKE_ARGS)
+	    "-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-$(WINDOWS_CPU).cmake" $(CMAKE_ARGS)
 	cmake --build $(BUILD_DIR)/windows-$(WINDOWS_NAME) -j $(JOBS)
 
 # The source release: the files of the commit (not of the work tree, which may hold changes)
@@ -186,7 +188,7 @@ dist:
 	echo $(SOURCE_DATE_EPOCH) > $(BUILD_DIR)/dist/$(DIST_NAME)/source-date-epoch
 	cd $(BUILD_DIR)/dist && tar --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 \
 	    --numeric-owner --mode=u+rw,go=rX,a-s --format=gnu -cf - $(DIST_NAME) \
-	    | gzip -9n > $(CURDIR)/$(RELEASE_DIR)/$(DIST_NAME).tar.gz
+	    | gzip -9n > "$(CURDIR)/$(RELEASE_DIR)/$(DIST_NAME).tar.gz"
 
 # Everything a release publishes, in build/release/: the Debian package, both Windows zips, the
 # source release, and their SHA256SUMS; from a checkout that holds nothing but its last commit,
@@ -198,11 +200,11 @@ release:
 	@$(MAKE) --no-print-directory windows
 	@$(MAKE) --no-print-directory web
 	@$(MAKE) --no-print-directory dist
-	cp $(BUILD_DIR)/juliaset_$(VERSION)_amd64.deb $(BUILD_DIR)/juliaset-$(VERSION)-win32.zip \
+	cp $(BUILD_DIR)/juliaset_$(VERSION)_$(DEB_ARCH).deb $(BUILD_DIR)/juliaset-$(VERSION)-win32.zip \
 	    $(BUILD_DIR)/juliaset-$(VERSION)-win64.zip $(BUILD_DIR)/juliaset-$(VERSION)-web.zip \
 	    $(RELEASE_DIR)/
 	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz juliaset-$(VERSION)-win32.zip \
-	    juliaset-$(VERSION)-win64.zip juliaset-$(VERSION)-web.zip juliaset_$(VERSION)_amd64.deb \
+	    juliaset-$(VERSION)-win64.zip juliaset-$(VERSION)-web.zip juliaset_$(VERSION)_$(DEB_ARCH).deb \
 	    > SHA256SUMS
 	@cat $(RELEASE_DIR)/SHA256SUMS
 
