@@ -83,6 +83,15 @@ void TestWebEngines::pageIsTheWindow()
              QStringLiteral("Form1"));
     QCOMPARE(m_browser->evaluate(boxOf("Button1")).toString(), QStringLiteral("704 8 75 25"));
     QCOMPARE(m_browser->evaluate(boxOf("PaintBox1")).toString(), QStringLiteral("8 8 688 616"));
+    // The module for the engine: JULIA_WEB_NO_SIMD says that it runs without WebAssembly SIMD,
+    // as Safari before 16.4 does, and then the page must have chosen the module built without.
+    const QString module = qEnvironmentVariableIsSet("JULIA_WEB_NO_SIMD")
+        ? QStringLiteral("juliaset-nosimd.js")
+        : QStringLiteral("juliaset.js");
+    QVERIFY(m_browser
+                ->evaluate(QStringLiteral("[...document.scripts].some(s => s.src.endsWith('/%1'))")
+                               .arg(module))
+                .toBool());
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
     const QByteArray pixels = canvasPixels();
