@@ -168,10 +168,6 @@ bool Bidi::open(const QString &url, int width, int height)
             { { QStringLiteral("context"), m_context },
               { QStringLiteral("url"), url },
               { QStringLiteral("wait"), QStringLiteral("complete") } });
-    // The page in the window that has the focus, as a window manager gives it to the window a
-    // person works in.
-    command(QStringLiteral("browsingContext.activate"),
-            { { QStringLiteral("context"), m_context } });
     return waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
                                   " return !!b && !b.hidden; })()"));
 }

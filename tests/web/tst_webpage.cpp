@@ -197,12 +197,7 @@ void TestWebPage::resizeKeepsThePictureAndTheNextPressRecentres()
     m_browser->click(buttonX, buttonY);
     const QByteArray first = canvasPixels();
     QCOMPARE(mismatches(first, StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-    m_browser->command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-                       { { QStringLiteral("width"), 1000 },
-                         { QStringLiteral("height"), 900 },
-                         { QStringLiteral("deviceScaleFactor"), 1 },
-                         { QStringLiteral("mobile"), false } });
-    QVERIFY(m_browser->waitFor(QStringLiteral("document.documentElement.clientWidth === 1000")));
+    QVERIFY(resizeViewport(1000, 900));
     QCOMPARE(canvasPixels(), first);
     m_browser->click(buttonX, buttonY);
     QCOMPARE(mismatches(canvasPixels(), 1000, 900, false), 0);

@@ -429,26 +429,12 @@ int runScenario(const std::string &scenario)
     return Application->run();
 }
 
+// A scenario that hangs, at a box nobody answers, say, is ended, and the check fails.
 int exitCodeOf(const char *scenario)
 {
-    std::wstring exe(MAX_PATH, L'\0');
-    exe.resize(GetModuleFileNameW(nullptr, exe.data(), MAX_PATH));
-    std::wstring command = L"\"" + exe + L"\" --scenario ";
-    command.append(scenario, scenario + std::strlen(scenario));
-    STARTUPINFOW startup {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return -1;
-    DWORD code = DWORD(-1);
-    if (WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    else // hung, at a box nobody answers, say: it is ended, and the check fails
-        TerminateProcess(process.hProcess, code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return int(code);
+    std::wstring arguments = L"--scenario ";
+    arguments.append(scenario, scenario + std::strlen(scenario));
+    return runSelf(arguments, 30000);
 }
 
 } // namespace

@@ -199,26 +199,10 @@ void setLogPixels(DWORD dpi)
 
 int runChild(int dpi, const char *referenceFile)
 {
-    std::wstring exe(MAX_PATH, L'\0');
-    exe.resize(GetModuleFileNameW(nullptr, exe.data(), MAX_PATH));
-    std::wstring command = L"\"" + exe + L"\" --at " + std::to_wstring(dpi) + L" \"";
+    std::wstring arguments = L"--at " + std::to_wstring(dpi) + L" \"";
     for (const char *letter = referenceFile; *letter; ++letter)
-        command += wchar_t(*letter);
-    command += L"\"";
-    STARTUPINFOW startup {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process {};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return -1;
-    DWORD code = DWORD(-1);
-    if (WaitForSingleObject(process.hProcess, 120000) == WAIT_OBJECT_0)
-        GetExitCodeProcess(process.hProcess, &code);
-    else
-        TerminateProcess(process.hProcess, code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return int(code);
+        arguments += wchar_t(*letter);
+    return runSelf(arguments + L"\"", 120000);
 }
 
 } // namespace

@@ -37,10 +37,10 @@ EM_JS(void, jsSetStoredClientSize, (int width, int height), {
     fit();
     window.addEventListener('resize', fit);
 });
-EM_JS(int, jsViewportWidth, (), {
+EM_JS(int, jsClientWidth, (), {
     return Module.formClient ? Module.formClient()[0] : document.documentElement.clientWidth;
 });
-EM_JS(int, jsViewportHeight, (), {
+EM_JS(int, jsClientHeight, (), {
     return Module.formClient ? Module.formClient()[1] : document.documentElement.clientHeight;
 });
 
@@ -154,14 +154,14 @@ void setTitle(const std::string &title)
     jsSetTitle(title.c_str());
 }
 
-int viewportWidth()
+int clientWidth()
 {
-    return jsViewportWidth();
+    return jsClientWidth();
 }
 
-int viewportHeight()
+int clientHeight()
 {
-    return jsViewportHeight();
+    return jsClientHeight();
 }
 
 void setStoredClientSize(int width, int height)

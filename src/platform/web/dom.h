@@ -13,8 +13,8 @@ void setTitle(const std::string &title);
 // screen smaller than the stored client size (a phone, in portrait or landscape) the form is
 // shown whole at its stored client size, scaled to fit the viewport, as no window there could
 // be resized to it; a window's content would otherwise lie beyond the screen.
-int viewportWidth();
-int viewportHeight();
+int clientWidth();
+int clientHeight();
 void setStoredClientSize(int width, int height);
 
 // A new element of the tag, with that id, placed absolutely in the form; hidden until shown.

@@ -48,12 +48,12 @@ void TForm::close()
 
 int TForm::clientWidth() const
 {
-    return Dom::viewportWidth();
+    return Dom::clientWidth();
 }
 
 int TForm::clientHeight() const
 {
-    return Dom::viewportHeight();
+    return Dom::clientHeight();
 }
 
 std::string TForm::storedProperty(std::string_view propertyName) const

@@ -37,12 +37,12 @@ void TPaintBox::applyStoredProperty(const StoredProperty &property)
 
 int TPaintBox::formClientWidth() const
 {
-    return Dom::viewportWidth();
+    return Dom::clientWidth();
 }
 
 int TPaintBox::formClientHeight() const
 {
-    return Dom::viewportHeight();
+    return Dom::clientHeight();
 }
 
 PictureView TPaintBox::picture() const

@@ -36,7 +36,7 @@ public:
 private:
     friend class TPaintBoxCanvas<TPaintBox>;
 
-    // What the canvas is given: the viewport is the form's client area.
+    // What the canvas is given: the form's client area, as the page gives it.
     int formClientWidth() const;
     int formClientHeight() const;
     void forgetWhatIsOutOfView();

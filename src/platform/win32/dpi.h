@@ -23,6 +23,14 @@ inline int toUnits(int pixels, int dpi)
     return MulDiv(pixels, standard, dpi);
 }
 
+// A rectangle of units in device pixels, each edge at its own rounded place, so that
+// neighbouring rectangles never overlap or part.
+inline RECT toDevice(int left, int top, int width, int height, int dpi)
+{
+    return { toDevice(left, dpi), toDevice(top, dpi), toDevice(left + width, dpi),
+             toDevice(top + height, dpi) };
+}
+
 // The frame of a window whose client area is clientWidth x clientHeight units, at dpi.
 RECT frameFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
 

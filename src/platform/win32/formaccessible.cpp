@@ -1,6 +1,5 @@
 #include "formaccessible.h"
 
-#include "dpi.h"
 #include "systemlibrary.h"
 #include "tform.h"
 #include "tpaintbox.h"
@@ -288,12 +287,9 @@ HRESULT FormAccessible::accLocation(long *left, long *top, long *width, long *he
                              : E_INVALIDARG;
     if (!left || !top || !width || !height)
         return E_INVALIDARG;
-    const TForm &owner = *form();
-    const TPaintBox &paintBox = *owner.paintBoxes()[std::size_t(box)];
-    const int dpi = owner.dpi();
-    POINT topLeft { Dpi::toDevice(paintBox.left(), dpi), Dpi::toDevice(paintBox.top(), dpi) };
-    POINT bottomRight { Dpi::toDevice(paintBox.left() + paintBox.width(), dpi),
-                        Dpi::toDevice(paintBox.top() + paintBox.height(), dpi) };
+    const RECT area = form()->paintBoxes()[std::size_t(box)]->onScreen();
+    POINT topLeft { area.left, area.top };
+    POINT bottomRight { area.right, area.bottom };
     ClientToScreen(m_window, &topLeft);
     ClientToScreen(m_window, &bottomRight);
     *left = topLeft.x;
@@ -315,13 +311,9 @@ HRESULT FormAccessible::accHitTest(long x, long y, VARIANT *child)
         return RPC_E_DISCONNECTED;
     POINT point { x, y };
     ScreenToClient(m_window, &point);
-    const int dpi = owner->dpi();
     const long windows = systemChildCount();
     for (std::size_t i = 0; i < owner->paintBoxes().size(); ++i) {
-        const TPaintBox &paintBox = *owner->paintBoxes()[i];
-        const RECT area { Dpi::toDevice(paintBox.left(), dpi), Dpi::toDevice(paintBox.top(), dpi),
-                          Dpi::toDevice(paintBox.left() + paintBox.width(), dpi),
-                          Dpi::toDevice(paintBox.top() + paintBox.height(), dpi) };
+        const RECT area = owner->paintBoxes()[i]->onScreen();
         if (PtInRect(&area, point))
             return answer(child, windows + long(i) + 1);
     }

@@ -68,15 +68,12 @@ void TButton::applyDpi(HFONT font)
     place();
 }
 
-// Each edge at its own rounded place, so that neighbouring controls never overlap or part.
 void TButton::place()
 {
-    const int left = Dpi::toDevice(m_bounds.x, m_formDpi);
-    const int top = Dpi::toDevice(m_bounds.y, m_formDpi);
-    SetWindowPos(m_handle, nullptr, left, top,
-                 Dpi::toDevice(m_bounds.x + m_bounds.width, m_formDpi) - left,
-                 Dpi::toDevice(m_bounds.y + m_bounds.height, m_formDpi) - top,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT frame
+        = Dpi::toDevice(m_bounds.x, m_bounds.y, m_bounds.width, m_bounds.height, m_formDpi);
+    SetWindowPos(m_handle, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

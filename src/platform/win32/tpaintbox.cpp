@@ -53,9 +53,7 @@ int TPaintBox::formClientHeight() const
 
 RECT TPaintBox::onScreen() const
 {
-    return { Dpi::toDevice(m_left, m_formDpi), Dpi::toDevice(m_top, m_formDpi),
-             Dpi::toDevice(m_left + m_width, m_formDpi),
-             Dpi::toDevice(m_top + m_height, m_formDpi) };
+    return Dpi::toDevice(m_left, m_top, m_width, m_height, m_formDpi);
 }
 
 void TPaintBox::applyStoredProperty(const StoredProperty &property)

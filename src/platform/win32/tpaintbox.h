@@ -35,6 +35,8 @@ public:
     int width() const { return m_width; }
     int height() const { return m_height; }
     void setBounds(int left, int top, int width, int height);
+    // The bounds in device pixels of the form's client area, at the form's DPI.
+    RECT onScreen() const;
     void applyStoredProperty(const StoredProperty &property);
     // What a screen reader says of it, from the stored accessibleName and accessibleDescription.
     const std::string &accessibleName() const { return m_accessibleName; }
@@ -60,7 +62,6 @@ private:
     SurfaceCanvas::Surface pictureSurface();
     void pictureChanged() noexcept { invalidate(); }
     void invalidate();
-    RECT onScreen() const; // the bounds in device pixels
 
     const HWND &m_formWindow;
     const int &m_formDpi;
