@@ -6,6 +6,7 @@
 #include "webdriver.h"
 #include "xsession.h"
 
+#include <QJsonArray>
 #include <QTest>
 
 #include <memory>
@@ -32,6 +33,7 @@ private slots:
 
 private:
     QByteArray canvasPixels();
+    void clickIntoWindow(int x, int y);
     bool openPage(int width, int height);
 
     XSession m_session;
@@ -130,17 +132,33 @@ void TestWebEngines::keysPressTheButton_data()
 void TestWebEngines::keysPressTheButton()
 {
     QFETCH(QString, key);
-    if (qgetenv("JULIA_WEB_ENGINE") != "webkit")
-        QSKIP("On an X server with no window manager Firefox's document never has the focus"
-              " (document.hasFocus() stays false): the keys reach the button but press nothing");
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->click(740, 300); // the window's background, right of the paint area
+    clickIntoWindow(740, 300); // the window's background, right of the paint area
     m_browser->pressKey(QStringLiteral("Tab"));
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
     m_browser->pressKey(key);
     QCOMPARE(
         mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+}
+
+// On a display with no window manager only a click through the X server makes Firefox's the
+// active window; a click of its driver reaches the page but leaves document.hasFocus() false,
+// and then keys press no button. Firefox says where its viewport lies on the screen; WebKit's
+// driver clicks activate its window themselves.
+void TestWebEngines::clickIntoWindow(int x, int y)
+{
+    const QJsonArray origin = m_browser
+                                  ->evaluate(QStringLiteral(
+                                      "typeof mozInnerScreenX === 'number'"
+                                      " ? [mozInnerScreenX, mozInnerScreenY] : null"))
+                                  .toArray();
+    if (origin.size() != 2) {
+        m_browser->click(x, y);
+        return;
+    }
+    m_session.click(QPoint(qRound(origin[0].toDouble()) + x, qRound(origin[1].toDouble()) + y));
+    QVERIFY(m_browser->waitFor(QStringLiteral("document.hasFocus()")));
 }
 
 void TestWebEngines::resizeKeepsThePictureAndTheNextPressRecentres()
