@@ -176,31 +176,29 @@ void TestWebEngines::resizeKeepsThePictureAndTheNextPressRecentres()
 // An injected fault: the canvas gives no 2D context.
 void TestWebEngines::errorBoxOkCarriesOnCancelEnds()
 {
-    if (qgetenv("JULIA_WEB_ENGINE") == "webkit")
-        QSKIP("WebKitWebDriver answers \"no such alert\" while the page's confirm box is open, "
-              "so the box cannot be read or answered from here");
     const QString breakCanvas = QStringLiteral(
-        "window.realGetContext = HTMLCanvasElement.prototype.getContext;"
-        " HTMLCanvasElement.prototype.getContext = function () { return null; }; true");
+        "(() => { window.realGetContext = HTMLCanvasElement.prototype.getContext;"
+        " HTMLCanvasElement.prototype.getContext = function () { return null; };"
+        " return true; })()");
     const QString mendCanvas
-        = QStringLiteral("HTMLCanvasElement.prototype.getContext = window.realGetContext; true");
+        = QStringLiteral("(HTMLCanvasElement.prototype.getContext = window.realGetContext, true)");
     QString expected = QString::fromStdString(
         ErrorText::forMessage("Error creating device context for Form1.TForm1"));
     expected.replace(u'\r', u'\n');
 
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->evaluate(breakCanvas);
+    QVERIFY(m_browser->evaluate(breakCanvas).toBool());
     m_browser->dialogAnswer = true;
     m_browser->click(buttonX, buttonY);
     QVERIFY(QTest::qWaitFor([&] { return !m_browser->dialogs.isEmpty(); }, 10000));
     QCOMPARE(m_browser->dialogs, QStringList { expected });
-    m_browser->evaluate(mendCanvas);
+    QVERIFY(m_browser->evaluate(mendCanvas).toBool());
     m_browser->click(buttonX, buttonY);
     QCOMPARE(
         mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
 
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->evaluate(breakCanvas);
+    QVERIFY(m_browser->evaluate(breakCanvas).toBool());
     m_browser->dialogAnswer = false;
     m_browser->click(buttonX, buttonY);
     QVERIFY(QTest::qWaitFor([&] { return !m_browser->dialogs.isEmpty(); }, 10000));
