@@ -15,7 +15,7 @@ TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
 # with it).
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
                     libc6-dev-arm64-cross qemu-user
-BENCH_PACKAGES   := $(BUILD_PACKAGES) libbenchmark-dev qt6-websockets-dev
+BENCH_PACKAGES   := $(TEST_PACKAGES) libbenchmark-dev
 # The Windows programs, cross-compiled, and what their tests run them with.
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix icoutils
 WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
@@ -211,7 +211,7 @@ release:
 # Timings of a press, literal against fast, on Qt's offscreen platform, and memory.
 bench:
 	@scripts/ensure-packages $(BENCH_PACKAGES)
-	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_BENCHMARKS=ON"
+	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_BUILD_BENCHMARKS=ON"
 ifeq ($(ARCH),x86_64)
 	@scripts/ensure-packages $(CROSS_PACKAGES)
 	cmake -S . -B $(BUILD_DIR)/bench-i686 -DCMAKE_TOOLCHAIN_FILE=tests/cross/i686.cmake \

@@ -1,11 +1,15 @@
-// make bench: a press of the web build in headless Chromium, timed by the page's own
+// make bench: a press of the web build in each engine the tests drive (Chromium headless,
+// Firefox ESR and WebKitGTK on an X server of their own), timed by the page's own
 // performance.now() (the page is served cross-origin isolated, so the timer is precise), against
 // a native press through the SSE2 path, measured in the same run.
+#include "bidi.h"
 #include "devtools.h"
 #include "escapekernel.h"
 #include "juliadrawing.h"
 #include "staticserver.h"
 #include "surfacecanvas.h"
+#include "webdriver.h"
+#include "xsession.h"
 
 #include <QCoreApplication>
 
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -31,7 +36,7 @@ public:
 
 protected:
     Surface acquireSurface() override { return { m_pixels.data(), areaWidth }; }
-    void presentSurface() noexcept override {}
+    void presentSurface() noexcept override { }
 
 private:
     std::vector<std::uint32_t> m_pixels = std::vector<std::uint32_t>(areaWidth * areaHeight);
@@ -60,39 +65,29 @@ double millisecondsOf(const std::function<void()> &press)
         .count();
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The engine's press and the native one in turn, press by press, so that a change in the
+// machine's speed touches both; the first presses only warm up (the engine compiles the program's
+// hot code as it runs). False if the page could not be driven.
+bool compare(const char *engine, PageDriver &browser, const QString &url,
+             const EscapeKernel::Path &sse2)
 {
-    QCoreApplication application(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bench_web <the web build's static folder>\n");
-        return 2;
-    }
-    StaticServer server(QString::fromLocal8Bit(argv[1]));
-    DevTools browser;
-    if (!server.isListening() || !browser.isReady()
-        || !browser.open(server.origin() + QStringLiteral("/"), clientWidth, clientHeight)) {
-        std::fprintf(stderr, "bench_web: %s\n", qPrintable(browser.failure()));
-        return 1;
+    if (!browser.isReady() || !browser.open(url, clientWidth, clientHeight)) {
+        std::fprintf(stderr, "bench_web: %s: %s\n", engine, qPrintable(browser.failure()));
+        return false;
     }
     if (!browser.evaluate(QStringLiteral("crossOriginIsolated")).toBool())
-        std::fprintf(stderr, "bench_web: the page is not cross-origin isolated; its timer is coarse\n");
-    const EscapeKernel::Path *sse2 = sse2Path();
-    if (!sse2) {
-        std::fprintf(stderr, "bench_web: this CPU has no SSE2 path\n");
-        return 1;
-    }
+        std::fprintf(stderr,
+                     "bench_web: %s: the page is not cross-origin isolated; its timer is"
+                     " coarse\n",
+                     engine);
     MemoryCanvas canvas;
     const auto nativePress = [&] {
-        JuliaDrawing::draw(canvas, *sse2);
+        JuliaDrawing::draw(canvas, sse2);
         canvas.present();
     };
     const QString webPress = QStringLiteral(
         "(() => { const button = document.getElementById('Button1');"
         " const start = performance.now(); button.click(); return performance.now() - start; })()");
-    // The two in turn, press by press, so that a change in the machine's speed touches both; the
-    // first presses only warm up (the browser compiles the program's hot code as it runs).
     std::vector<double> web, native, ratios;
     for (int press = -5; press < presses; ++press) {
         const double webTime = browser.evaluate(webPress).toDouble();
@@ -103,7 +98,47 @@ int main(int argc, char *argv[])
         native.push_back(nativeTime);
         ratios.push_back(webTime / nativeTime);
     }
-    std::printf("web press: %.2f ms; native SSE2 press: %.2f ms; ratio %.2f\n", median(web),
-                median(native), median(ratios));
-    return 0;
+    std::printf("web press (%s): %.2f ms; native SSE2 press: %.2f ms; ratio %.2f\n", engine,
+                median(web), median(native), median(ratios));
+    std::fflush(stdout);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: bench_web <the web build's static folder>\n");
+        return 2;
+    }
+    StaticServer server(QString::fromLocal8Bit(argv[1]));
+    const EscapeKernel::Path *sse2 = sse2Path();
+    if (!server.isListening() || !sse2) {
+        std::fprintf(stderr, "bench_web: %s\n",
+                     sse2 ? "cannot serve the folder" : "this CPU has no SSE2 path");
+        return 1;
+    }
+    const QString url = server.origin() + QStringLiteral("/");
+    bool allRan = true;
+    {
+        DevTools chromium;
+        allRan &= compare("Chromium", chromium, url, *sse2);
+    }
+    XSession session;
+    QString error;
+    if (!session.start(&error)) {
+        std::fprintf(stderr, "bench_web: %s\n", qPrintable(error));
+        return 1;
+    }
+    {
+        Bidi firefox(session.displayName());
+        allRan &= compare("Firefox", firefox, url, *sse2);
+    }
+    {
+        WebDriver webkit(session.displayName());
+        allRan &= compare("WebKit", webkit, url, *sse2);
+    }
+    return allRan ? 0 : 1;
 }

@@ -161,15 +161,20 @@ void Bidi::received(const QString &text)
 
 bool Bidi::open(const QString &url, int width, int height)
 {
-    if (!resize(width, height))
+    if (!resize(width, height) || !load(url))
         return false;
-    dialogs.clear();
-    command(QStringLiteral("browsingContext.navigate"),
-            { { QStringLiteral("context"), m_context },
-              { QStringLiteral("url"), url },
-              { QStringLiteral("wait"), QStringLiteral("complete") } });
     return waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
                                   " return !!b && !b.hidden; })()"));
+}
+
+bool Bidi::load(const QString &url)
+{
+    dialogs.clear();
+    return !command(QStringLiteral("browsingContext.navigate"),
+                    { { QStringLiteral("context"), m_context },
+                      { QStringLiteral("url"), url },
+                      { QStringLiteral("wait"), QStringLiteral("complete") } })
+                .isEmpty();
 }
 
 bool Bidi::resize(int width, int height)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "guardedprocess.h"
-#include "pagedriver.h"
+#include "webdriverinput.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -9,7 +9,7 @@
 
 // Debian's Firefox ESR, driven over WebDriver BiDi, which it speaks itself, on a display of the
 // test's own: headless, its document never has the focus.
-class Bidi : public PageDriver
+class Bidi : public WebDriverInput
 {
 public:
     explicit Bidi(const QString &display);
@@ -17,6 +17,7 @@ public:
     bool isReady() const override { return !m_context.isEmpty(); }
     QString failure() const override { return m_failure; }
     bool open(const QString &url, int width, int height) override;
+    bool load(const QString &url) override;
     bool resize(int width, int height) override;
     QJsonValue evaluate(const QString &expression) override;
 

@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QThread>
 
 namespace {
 
@@ -149,18 +148,6 @@ QJsonValue DevTools::evaluate(const QString &expression)
     return result.value(QStringLiteral("result")).toObject().value(QStringLiteral("value"));
 }
 
-bool DevTools::waitFor(const QString &expression, int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        if (evaluate(expression).toBool())
-            return true;
-        QThread::msleep(20);
-    } while (waited.elapsed() < milliseconds);
-    return false;
-}
-
 bool DevTools::open(const QString &url, int width, int height, double ratio)
 {
     command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
@@ -168,10 +155,30 @@ bool DevTools::open(const QString &url, int width, int height, double ratio)
               { QStringLiteral("height"), height },
               { QStringLiteral("deviceScaleFactor"), ratio },
               { QStringLiteral("mobile"), false } });
-    command(QStringLiteral("Page.navigate"), { { QStringLiteral("url"), url } });
+    if (!load(url))
+        return false;
     // Ready once the program has shown its form.
     return waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
                                   " return !!b && !b.hidden; })()"));
+}
+
+bool DevTools::load(const QString &url)
+{
+    dialogs.clear();
+    if (command(QStringLiteral("Page.navigate"), { { QStringLiteral("url"), url } }).isEmpty())
+        return false;
+    return waitFor(QStringLiteral("document.readyState === 'complete'"));
+}
+
+bool DevTools::resize(int width, int height)
+{
+    command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+            { { QStringLiteral("width"), width },
+              { QStringLiteral("height"), height },
+              { QStringLiteral("deviceScaleFactor"), 1 },
+              { QStringLiteral("mobile"), false } });
+    return waitFor(
+        QStringLiteral("innerWidth === %1 && innerHeight === %2").arg(width).arg(height));
 }
 
 void DevTools::click(double x, double y)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -19,23 +18,20 @@ public:
 
     // Sets the viewport's size in CSS pixels, then loads url and waits until the form is shown.
     virtual bool open(const QString &url, int width, int height) = 0;
+    // Loads url at the viewport's present size and waits until its document has loaded.
+    virtual bool load(const QString &url) = 0;
     // Sets the viewport's size on the page as it is, and waits until the page has taken it.
     virtual bool resize(int width, int height) = 0;
     // Evaluates an expression in the page, awaiting it if it is a promise, and gives its value.
     virtual QJsonValue evaluate(const QString &expression) = 0;
-    // Real input: a mouse click at (x, y) in CSS pixels, and a key press and release ("Space",
-    // "Enter", "Tab"), as WebDriver's input actions.
-    void click(double x, double y);
-    void pressKey(const QString &key);
+    // Real input, through the engine's input pipeline as a person's: a mouse click at (x, y) in
+    // CSS pixels, and a key press and release ("Space", "Enter", "Tab").
+    virtual void click(double x, double y) = 0;
+    virtual void pressKey(const QString &key) = 0;
 
     // Waits until the expression is true in the page, or the time is up.
     bool waitFor(const QString &expression, int milliseconds = 10000);
 
     bool dialogAnswer = true;
-    QStringList dialogs;
-
-protected:
-    // Performs WebDriver input actions, each source's in turn, and releases every key and
-    // button after them.
-    virtual void performActions(const QJsonArray &actions) = 0;
+    QStringList dialogs; // the message of every dialog that opened
 };

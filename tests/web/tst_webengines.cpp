@@ -1,22 +1,26 @@
+// The web build as a person uses it, in each engine people use, each driven through its own
+// protocol on a display of the test's own: Chromium over the DevTools protocol, Firefox ESR over
+// WebDriver BiDi, WebKitGTK's MiniBrowser over W3C WebDriver (JULIA_WEB_ENGINE: chromium,
+// firefox or webkit). The page is served by the test's own server on 127.0.0.1, pressed with
+// real clicks and keys, and its canvas read back pixel by pixel against MPFR's picture.
 #include "bidi.h"
+#include "devtools.h"
 #include "errortext.h"
 #include "pagechecks.h"
+#include "referencepicture.h"
 #include "staticserver.h"
 #include "storedwindow.h"
 #include "webdriver.h"
 #include "xsession.h"
 
+#include <QDir>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <memory>
 
-// The page in the engines people use besides Chromium's, each driven through its own protocol
-// with real input, on a display of the test's own: Firefox ESR over WebDriver BiDi, and
-// WebKitGTK's MiniBrowser over W3C WebDriver. The same
-// checks as in Chromium: the title, the boxes and the focus; every canvas pixel against MPFR at
-// several sizes after a real click and after keys; the picture kept over a resize; and the
-// error box's text, with OK and Cancel.
 class TestWebEngines : public QObject
 {
     Q_OBJECT
@@ -29,37 +33,88 @@ private slots:
     void keysPressTheButton_data();
     void keysPressTheButton();
     void resizeKeepsThePictureAndTheNextPressRecentres();
+    void smallViewportKeepsOnlyWhatItShowed();
     void errorBoxOkCarriesOnCancelEnds();
+    void withoutSimdTheExactFallbackDraws();
+    void openedAsAFileItWorks();
+    void failingToStartIsSaid_data();
+    void failingToStartIsSaid();
 
 private:
-    QByteArray canvasPixels();
-    void clickIntoWindow(int x, int y);
     bool openPage(int width, int height);
+    QByteArray canvasPixels(); // R, G, B, A, rows top-down
+    void clickIntoWindow(int x, int y);
+    bool engineHasSimd() const { return !qEnvironmentVariableIsSet("JULIA_WEB_NO_SIMD"); }
 
     XSession m_session;
     std::unique_ptr<StaticServer> m_server;
     std::unique_ptr<PageDriver> m_browser;
 };
 
+namespace {
+
 using PageChecks::boxOf;
 using PageChecks::buttonX;
 using PageChecks::buttonY;
 using PageChecks::mismatches;
+using StoredWindow::clientHeight;
+using StoredWindow::clientWidth;
+using StoredWindow::paintAreaHeight;
+using StoredWindow::paintAreaWidth;
+
+const QString formShown = QStringLiteral(
+    "(() => { const b = document.getElementById('Button1'); return !!b && !b.hidden; })()");
+
+QString siteFolder()
+{
+    return QString::fromLocal8Bit(qgetenv("JULIA_WEB_SITE"));
+}
+
+// A copy of the site whose page runs the script first, before its own: the page's policy lets
+// it load scripts of its own origin only, so the script is a file beside it.
+bool copySiteRunningFirst(const QTemporaryDir &copy, const QByteArray &script)
+{
+    const QDir site(siteFolder());
+    for (const QString &name : site.entryList(QDir::Files))
+        if (!QFile::copy(site.filePath(name), copy.filePath(name)))
+            return false;
+    if (script.isEmpty())
+        return true;
+    QFile first(copy.filePath(QStringLiteral("first.js")));
+    QFile page(copy.filePath(QStringLiteral("index.html")));
+    if (!first.open(QIODevice::WriteOnly) || first.write(script) != script.size()
+        || !page.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray html = page.readAll();
+    page.close();
+    const QByteArray pageScript = "<script src=\"page.js\"></script>";
+    if (!html.contains(pageScript))
+        return false;
+    html.replace(pageScript, "<script src=\"first.js\"></script>" + pageScript);
+    return page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(html) == html.size();
+}
+
+} // namespace
 
 void TestWebEngines::initTestCase()
 {
-    const QByteArray site = qgetenv("JULIA_WEB_SITE");
-    QVERIFY2(!site.isEmpty(), "JULIA_WEB_SITE names the web build's static folder");
-    m_server = std::make_unique<StaticServer>(QString::fromLocal8Bit(site));
+    QVERIFY2(!siteFolder().isEmpty(), "JULIA_WEB_SITE names the web build's static folder");
+    m_server = std::make_unique<StaticServer>(siteFolder());
     QVERIFY(m_server->isListening());
-    QString error;
-    if (!m_session.start(&error))
-        QFAIL(qPrintable(error));
-    // JULIA_WEB_ENGINE: firefox (the default) or webkit.
-    if (qgetenv("JULIA_WEB_ENGINE") == "webkit")
-        m_browser = std::make_unique<WebDriver>(m_session.displayName());
-    else
-        m_browser = std::make_unique<Bidi>(m_session.displayName());
+    const QByteArray engine = qgetenv("JULIA_WEB_ENGINE");
+    if (engine == "chromium") {
+        m_browser = std::make_unique<DevTools>();
+    } else {
+        QString error;
+        if (!m_session.start(&error))
+            QFAIL(qPrintable(error));
+        if (engine == "webkit")
+            m_browser = std::make_unique<WebDriver>(m_session.displayName());
+        else if (engine == "firefox")
+            m_browser = std::make_unique<Bidi>(m_session.displayName());
+        else
+            QFAIL("JULIA_WEB_ENGINE names no engine: chromium, firefox or webkit");
+    }
     QVERIFY2(m_browser->isReady(), qPrintable(m_browser->failure()));
 }
 
@@ -77,27 +132,74 @@ QByteArray TestWebEngines::canvasPixels()
         m_browser->evaluate(PageChecks::readCanvas()).toString().toLatin1());
 }
 
+// On a display with no window manager only a click through the X server makes Firefox's the
+// active window; a click of its driver reaches the page but leaves document.hasFocus() false,
+// and then keys press no button. Firefox says where its viewport lies on the screen; the other
+// engines' driver clicks activate their page themselves.
+void TestWebEngines::clickIntoWindow(int x, int y)
+{
+    const QJsonArray origin
+        = m_browser
+              ->evaluate(QStringLiteral("typeof mozInnerScreenX === 'number'"
+                                        " ? [mozInnerScreenX, mozInnerScreenY] : null"))
+              .toArray();
+    if (origin.size() != 2) {
+        m_browser->click(x, y);
+        return;
+    }
+    m_session.click(QPoint(qRound(origin[0].toDouble()) + x, qRound(origin[1].toDouble()) + y));
+    QVERIFY(m_browser->waitFor(QStringLiteral("document.hasFocus()")));
+}
+
 void TestWebEngines::pageIsTheWindow()
 {
-    QVERIFY2(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight),
-             qPrintable(m_browser->failure()));
+    QVERIFY(openPage(clientWidth, clientHeight));
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.title")).toString(),
              QStringLiteral("Form1"));
     QCOMPARE(m_browser->evaluate(boxOf("Button1")).toString(), QStringLiteral("704 8 75 25"));
     QCOMPARE(m_browser->evaluate(boxOf("PaintBox1")).toString(), QStringLiteral("8 8 688 616"));
-    // The module for the engine: JULIA_WEB_NO_SIMD says that it runs without WebAssembly SIMD,
-    // as Safari before 16.4 does, and then the page must have chosen the module built without.
-    const QString module = qEnvironmentVariableIsSet("JULIA_WEB_NO_SIMD")
-        ? QStringLiteral("juliaset-nosimd.js")
-        : QStringLiteral("juliaset.js");
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.getElementById('Button1').textContent"))
+                 .toString(),
+             QStringLiteral("Draw"));
+    QCOMPARE(
+        m_browser
+            ->evaluate(QStringLiteral("(() => { const c = document.getElementById('PaintBox1');"
+                                      " return c.width + ' ' + c.height; })()"))
+            .toString(),
+        QStringLiteral("688 616"));
+    // The icon in every size the desktop has, each served.
+    QCOMPARE(m_browser
+                 ->evaluate(QStringLiteral("[...document.querySelectorAll('link[rel=icon]')]"
+                                           ".map(link => link.sizes.value).join(' ')"))
+                 .toString(),
+             QStringLiteral("16x16 32x32 48x48 64x64 128x128 256x256"));
+    QVERIFY(
+        m_browser
+            ->evaluate(QStringLiteral("Promise.all([...document.querySelectorAll('link[rel=icon]')]"
+                                      ".map(link => fetch(link.href).then(r => r.ok"
+                                      " && r.headers.get('Content-Type') === 'image/png')))"
+                                      ".then(all => all.every(Boolean))"))
+            .toBool());
+    // The module for the engine: one without WebAssembly SIMD, as Safari before 16.4, must have
+    // been given the module built without it.
+    const QString module
+        = engineHasSimd() ? QStringLiteral("juliaset.js") : QStringLiteral("juliaset-nosimd.js");
     QVERIFY(m_browser
                 ->evaluate(QStringLiteral("[...document.scripts].some(s => s.src.endsWith('/%1'))")
                                .arg(module))
                 .toBool());
+    // The button is the one control that takes the focus, and has it from the start.
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
+    QCOMPARE(m_browser
+                 ->evaluate(QStringLiteral(
+                     "[...document.querySelectorAll('*')].filter(e => e.tabIndex >= 0"
+                     " && !e.hidden && !e.disabled).map(e => e.id).join(' ')"))
+                 .toString(),
+             QStringLiteral("Button1"));
+    // Nothing is drawn before a press: the canvas is transparent over the page's background.
     const QByteArray pixels = canvasPixels();
-    QCOMPARE(pixels.size(), StoredWindow::paintAreaWidth * StoredWindow::paintAreaHeight * 4);
+    QCOMPARE(pixels.size(), paintAreaWidth * paintAreaHeight * 4);
     for (qsizetype alpha = 3; alpha < pixels.size(); alpha += 4)
         QCOMPARE(int(pixels[alpha]), 0);
 }
@@ -106,9 +208,9 @@ void TestWebEngines::clickDrawsMpfrPicture_data()
 {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
-    QTest::newRow("stored window") << StoredWindow::clientWidth << StoredWindow::clientHeight;
+    QTest::newRow("stored window") << clientWidth << clientHeight;
     QTest::newRow("wider and taller") << 1100 << 800;
-    QTest::newRow("odd") << 801 << 655;
+    QTest::newRow("odd") << 801 << 655; // the button must stay in view to be clicked
 }
 
 void TestWebEngines::clickDrawsMpfrPicture()
@@ -132,81 +234,202 @@ void TestWebEngines::keysPressTheButton_data()
 void TestWebEngines::keysPressTheButton()
 {
     QFETCH(QString, key);
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    QVERIFY(openPage(clientWidth, clientHeight));
     clickIntoWindow(740, 300); // the window's background, right of the paint area
     m_browser->pressKey(QStringLiteral("Tab"));
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
     m_browser->pressKey(key);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-}
-
-// On a display with no window manager only a click through the X server makes Firefox's the
-// active window; a click of its driver reaches the page but leaves document.hasFocus() false,
-// and then keys press no button. Firefox says where its viewport lies on the screen; WebKit's
-// driver clicks activate its window themselves.
-void TestWebEngines::clickIntoWindow(int x, int y)
-{
-    const QJsonArray origin = m_browser
-                                  ->evaluate(QStringLiteral(
-                                      "typeof mozInnerScreenX === 'number'"
-                                      " ? [mozInnerScreenX, mozInnerScreenY] : null"))
-                                  .toArray();
-    if (origin.size() != 2) {
-        m_browser->click(x, y);
-        return;
-    }
-    m_session.click(QPoint(qRound(origin[0].toDouble()) + x, qRound(origin[1].toDouble()) + y));
-    QVERIFY(m_browser->waitFor(QStringLiteral("document.hasFocus()")));
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
 }
 
 void TestWebEngines::resizeKeepsThePictureAndTheNextPressRecentres()
 {
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    QVERIFY(openPage(clientWidth, clientHeight));
     m_browser->click(buttonX, buttonY);
     const QByteArray first = canvasPixels();
-    QCOMPARE(mismatches(first, StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+    QCOMPARE(mismatches(first, clientWidth, clientHeight, true), 0);
     QVERIFY(m_browser->resize(1000, 900));
     QCOMPARE(canvasPixels(), first);
     m_browser->click(buttonX, buttonY);
     QCOMPARE(mismatches(canvasPixels(), 1000, 900, false), 0);
 }
 
-// An injected fault: the canvas gives no 2D context.
+// A viewport smaller than the paint area, as a small window's client: what a press draws beyond
+// its edge was never on the screen, and neither is what it covered of an older picture, so a
+// wider viewport shows the page's background there, as a desktop window shows its own.
+void TestWebEngines::smallViewportKeepsOnlyWhatItShowed()
+{
+    QVERIFY(openPage(clientWidth, clientHeight));
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
+
+    const int small[] = { 600, 500 };
+    QVERIFY(m_browser->resize(small[0], small[1]));
+    // The button is out of view: the window's margin clicked, Tab to Draw, Space.
+    clickIntoWindow(4, 250);
+    m_browser->pressKey(QStringLiteral("Tab"));
+    m_browser->pressKey(QStringLiteral("Space"));
+    const ReferencePicture expected(small[0], small[1], paintAreaWidth, paintAreaHeight);
+    const auto wrong = [&](const QByteArray &pixels) {
+        if (pixels.size() != paintAreaWidth * paintAreaHeight * 4)
+            return -1;
+        int wrong = 0;
+        for (int y = 0; y < paintAreaHeight; ++y) {
+            for (int x = 0; x < paintAreaWidth; ++x) {
+                const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
+                    + 4 * (y * paintAreaWidth + x);
+                const bool inView = 8 + x < small[0] && 8 + y < small[1];
+                const std::optional<TColor> colour = expected.at(x, y);
+                const bool right = inView && colour
+                    ? pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)
+                        && pixel[2] == blueOf(*colour) && pixel[3] == 255
+                    : pixel[3] == 0;
+                if (!right && ++wrong <= 5)
+                    qWarning("canvas (%d, %d) is %d %d %d %d", x, y, pixel[0], pixel[1], pixel[2],
+                             pixel[3]);
+            }
+        }
+        return wrong;
+    };
+    QCOMPARE(wrong(canvasPixels()), 0);
+    QVERIFY(m_browser->resize(clientWidth, clientHeight));
+    QCOMPARE(wrong(canvasPixels()), 0);
+}
+
+// An injected fault: the canvas gives no 2D context, as on a browser out of canvas memory.
 void TestWebEngines::errorBoxOkCarriesOnCancelEnds()
 {
-    const QString breakCanvas = QStringLiteral(
-        "(() => { window.realGetContext = HTMLCanvasElement.prototype.getContext;"
-        " HTMLCanvasElement.prototype.getContext = function () { return null; };"
-        " return true; })()");
+    const QString breakCanvas
+        = QStringLiteral("(() => { window.realGetContext = HTMLCanvasElement.prototype.getContext;"
+                         " HTMLCanvasElement.prototype.getContext = function () { return null; };"
+                         " return true; })()");
     const QString mendCanvas
         = QStringLiteral("(HTMLCanvasElement.prototype.getContext = window.realGetContext, true)");
     QString expected = QString::fromStdString(
         ErrorText::forMessage("Error creating device context for Form1.TForm1"));
     expected.replace(u'\r', u'\n');
 
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    QVERIFY(openPage(clientWidth, clientHeight));
     QVERIFY(m_browser->evaluate(breakCanvas).toBool());
     m_browser->dialogAnswer = true;
     m_browser->click(buttonX, buttonY);
     QVERIFY(QTest::qWaitFor([&] { return !m_browser->dialogs.isEmpty(); }, 10000));
     QCOMPARE(m_browser->dialogs, QStringList { expected });
+    // OK carried on: once the canvas draws again, a press draws in full.
     QVERIFY(m_browser->evaluate(mendCanvas).toBool());
     m_browser->click(buttonX, buttonY);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
 
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
+    // Cancel ends the program: the button is disabled, the page says so, and nothing more is
+    // drawn, even when the button is made to take a click again.
+    QVERIFY(openPage(clientWidth, clientHeight));
     QVERIFY(m_browser->evaluate(breakCanvas).toBool());
     m_browser->dialogAnswer = false;
     m_browser->click(buttonX, buttonY);
     QVERIFY(QTest::qWaitFor([&] { return !m_browser->dialogs.isEmpty(); }, 10000));
     QCOMPARE(m_browser->dialogs, QStringList { expected });
+    m_browser->dialogAnswer = true;
     QVERIFY(m_browser->waitFor(QStringLiteral("!!document.getElementById('ended')")));
+    QVERIFY(m_browser->evaluate(QStringLiteral("document.getElementById('ended').textContent"))
+                .toString()
+                .contains(QStringLiteral("ended")));
     QVERIFY(m_browser->evaluate(QStringLiteral("document.getElementById('Button1').disabled"))
                 .toBool());
-    m_browser->dialogAnswer = true;
+    QVERIFY(m_browser->evaluate(mendCanvas).toBool());
+    QVERIFY(m_browser
+                ->evaluate(
+                    QStringLiteral("(document.getElementById('Button1').disabled = false, true)"))
+                .toBool());
+    m_browser->click(buttonX, buttonY);
+    const QByteArray after = canvasPixels();
+    QCOMPARE(after.size(), paintAreaWidth * paintAreaHeight * 4);
+    for (qsizetype alpha = 3; alpha < after.size(); alpha += 4)
+        QCOMPARE(int(after[alpha]), 0);
+    QCOMPARE(m_browser->dialogs.size(), 1);
+}
+
+// The module built without WebAssembly SIMD, chosen as for an engine without it, draws the same
+// exact picture.
+void TestWebEngines::withoutSimdTheExactFallbackDraws()
+{
+    QTemporaryDir copy;
+    QVERIFY(copySiteRunningFirst(copy, "WebAssembly.validate = () => false;\n"));
+    StaticServer server(copy.path());
+    QVERIFY(m_browser->open(server.origin() + QStringLiteral("/"), clientWidth, clientHeight));
+    QVERIFY(m_browser
+                ->evaluate(QStringLiteral("!!document.querySelector("
+                                          "'script[src$=\"juliaset-nosimd.js\"]')"))
+                .toBool());
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
+}
+
+// index.html double-clicked in the unpacked zip: nothing needs fetching, so it works as a file.
+void TestWebEngines::openedAsAFileItWorks()
+{
+    QVERIFY(m_browser->open(
+        QUrl::fromLocalFile(siteFolder() + QStringLiteral("/index.html")).toString(), clientWidth,
+        clientHeight));
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
+}
+
+void TestWebEngines::failingToStartIsSaid_data()
+{
+    QTest::addColumn<QString>("fault"); // what is done to a copy of the site
+    QTest::addColumn<QString>("why");
+    QTest::newRow("module missing")
+        << QStringLiteral("remove") << QStringLiteral("could not be loaded");
+    QTest::newRow("module damaged") << QStringLiteral("damage") << QStringLiteral("module failed");
+    QTest::newRow("no WebAssembly")
+        << QStringLiteral("no WebAssembly") << QStringLiteral("does not run WebAssembly");
+}
+
+// The page says that the program could not start, and why, where it would otherwise stay blank.
+void TestWebEngines::failingToStartIsSaid()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, why);
+    QTemporaryDir copy;
+    QVERIFY(copySiteRunningFirst(
+        copy,
+        fault == u"no WebAssembly" ? QByteArray("delete window.WebAssembly;\n") : QByteArray()));
+    // The module of the engine, which the page would take.
+    QFile module(copy.filePath(engineHasSimd() ? QStringLiteral("juliaset.js")
+                                               : QStringLiteral("juliaset-nosimd.js")));
+    if (fault == u"remove") {
+        QVERIFY(module.remove());
+    } else if (fault == u"damage") {
+        // The embedded module's bytes, past its header, overwritten: it no longer compiles.
+        QVERIFY(module.open(QIODevice::ReadOnly));
+        QByteArray text = module.readAll();
+        module.close();
+        const qsizetype start = text.indexOf("base64,AGFzbQ");
+        QVERIFY(start > 0);
+        text.replace(start + 7 + 12, 64, QByteArray(64, '/'));
+        QVERIFY(module.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        module.write(text);
+        module.close();
+    }
+    StaticServer server(copy.path());
+    QVERIFY(m_browser->resize(clientWidth, clientHeight));
+    QVERIFY(m_browser->load(server.origin() + QStringLiteral("/")));
+    QVERIFY2(m_browser->waitFor(QStringLiteral("!!document.getElementById('failed')")),
+             "the page said nothing");
+    const QString notice
+        = m_browser->evaluate(QStringLiteral("document.getElementById('failed').textContent"))
+              .toString();
+    QVERIFY2(notice.startsWith(QStringLiteral("The program could not start: "))
+                 && notice.contains(why),
+             qPrintable(notice));
+    QVERIFY(m_browser
+                ->evaluate(QStringLiteral("(() => { const n = document.getElementById('failed');"
+                                          " const r = n.getBoundingClientRect();"
+                                          " return r.width > 0 && r.height > 0"
+                                          " && r.bottom <= innerHeight; })()"))
+                .toBool());
+    QVERIFY(!m_browser->evaluate(formShown).toBool());
 }
 
 QTEST_GUILESS_MAIN(TestWebEngines)

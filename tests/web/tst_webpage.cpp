@@ -1,21 +1,18 @@
-// The web build in Debian's Chromium, headless, as a person uses it: the page served by the
-// test's own server on 127.0.0.1, pressed with real mouse clicks and keys over the DevTools
-// protocol, and its canvas read back pixel by pixel against MPFR's picture.
+// The web build in Debian's Chromium, for what only its DevTools protocol shows: a phone's screen
+// and touch, a device-pixel ratio of two, the accessibility tree, every request the page makes,
+// and the web backend's own checks. What every engine must do is tst_webengines's, which runs
+// in Chromium too.
 #include "devtools.h"
 #include "errortext.h"
 #include "pagechecks.h"
-#include "referencepicture.h"
 #include "staticserver.h"
 #include "storedwindow.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 
 #include <memory>
 
@@ -25,24 +22,13 @@ class TestWebPage : public QObject
 
 private slots:
     void initTestCase();
-    void pageIsTheWindow();
-    void clickDrawsMpfrPicture_data();
-    void clickDrawsMpfrPicture();
-    void keysPressTheButton_data();
-    void keysPressTheButton();
-    void resizeKeepsThePictureAndTheNextPressRecentres();
-    void smallViewportKeepsOnlyWhatItShowed();
+    void tabLeavesThePageAndComesBack();
     void phoneShowsTheWholeWindowAndATapDraws_data();
     void phoneShowsTheWholeWindowAndATapDraws();
     void crispAtDevicePixelRatioTwo();
-    void errorBoxOkCarriesOnCancelEnds();
     void accessibilityTreeNamesBothControls();
-    void withoutSimdTheExactFallbackDraws();
     void noRequestLeavesTheOrigin();
     // From here on, pages come from elsewhere than the test's own server.
-    void openedAsAFileItWorks();
-    void failingToStartIsSaid_data();
-    void failingToStartIsSaid();
     void backendChecksInAPageOfTheirOwn();
 
 private:
@@ -50,9 +36,7 @@ private:
     std::unique_ptr<DevTools> m_browser;
 
     bool openPage(int width, int height, double ratio = 1);
-    bool resizeViewport(int width, int height);
     QByteArray canvasPixels(); // R, G, B, A, rows top-down
-    int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh);
 };
 
 namespace {
@@ -63,6 +47,7 @@ using StoredWindow::paintAreaWidth;
 using PageChecks::boxOf;
 using PageChecks::buttonX;
 using PageChecks::buttonY;
+using PageChecks::mismatches;
 using PageChecks::readCanvas;
 
 } // namespace
@@ -83,162 +68,23 @@ bool TestWebPage::openPage(int width, int height, double ratio)
     return m_browser->open(m_server->origin() + QStringLiteral("/"), width, height, ratio);
 }
 
-bool TestWebPage::resizeViewport(int width, int height)
-{
-    m_browser->command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-                       { { QStringLiteral("width"), width },
-                         { QStringLiteral("height"), height },
-                         { QStringLiteral("deviceScaleFactor"), 1 },
-                         { QStringLiteral("mobile"), false } });
-    return m_browser->waitFor(QStringLiteral("document.documentElement.clientWidth === %1"
-                                             " && document.documentElement.clientHeight === %2")
-                                  .arg(width)
-                                  .arg(height));
-}
-
 QByteArray TestWebPage::canvasPixels()
 {
     return QByteArray::fromBase64(m_browser->evaluate(readCanvas()).toString().toLatin1());
 }
 
-int TestWebPage::mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh)
-{
-    return PageChecks::mismatches(pixels, clientWidth, clientHeight, fresh);
-}
-
-void TestWebPage::pageIsTheWindow()
+// Tab leaves the page for the browser's own controls, and the next Tab comes back to it.
+void TestWebPage::tabLeavesThePageAndComesBack()
 {
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    QCOMPARE(m_browser->evaluate(QStringLiteral("document.title")).toString(),
-             QStringLiteral("Form1"));
-    QCOMPARE(m_browser->evaluate(boxOf("Button1")).toString(), QStringLiteral("704 8 75 25"));
-    QCOMPARE(m_browser->evaluate(boxOf("PaintBox1")).toString(), QStringLiteral("8 8 688 616"));
-    QCOMPARE(m_browser->evaluate(QStringLiteral("document.getElementById('Button1').textContent"))
-                 .toString(),
-             QStringLiteral("Draw"));
-    QCOMPARE(
-        m_browser
-            ->evaluate(QStringLiteral("(() => { const c = document.getElementById('PaintBox1');"
-                                      " return c.width + ' ' + c.height; })()"))
-            .toString(),
-        QStringLiteral("688 616"));
-    // The icon in every size the desktop has, each served.
-    QCOMPARE(m_browser
-                 ->evaluate(QStringLiteral("[...document.querySelectorAll('link[rel=icon]')]"
-                                           ".map(link => link.sizes.value).join(' ')"))
-                 .toString(),
-             QStringLiteral("16x16 32x32 48x48 64x64 128x128 256x256"));
-    QVERIFY(
-        m_browser
-            ->evaluate(QStringLiteral("Promise.all([...document.querySelectorAll('link[rel=icon]')]"
-                                      ".map(link => fetch(link.href).then(r => r.ok"
-                                      " && r.headers.get('Content-Type') === 'image/png')))"
-                                      ".then(all => all.every(Boolean))"))
-            .toBool());
-    // The button is the one control that takes the focus, and has it from the start.
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
-    QCOMPARE(m_browser
-                 ->evaluate(QStringLiteral(
-                     "[...document.querySelectorAll('*')].filter(e => e.tabIndex >= 0"
-                     " && !e.hidden && !e.disabled).map(e => e.id).join(' ')"))
-                 .toString(),
-             QStringLiteral("Button1"));
-    // Tab leaves the page for the browser's own controls, and the next Tab comes back to it.
     m_browser->pressKey(QStringLiteral("Tab"));
+    QVERIFY(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString()
+            != u"Button1");
     m_browser->pressKey(QStringLiteral("Tab"));
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
-    // Nothing is drawn before a press: the canvas is transparent over the page's background.
-    const QByteArray pixels = canvasPixels();
-    QCOMPARE(pixels.size(), paintAreaWidth * paintAreaHeight * 4);
-    for (qsizetype alpha = 3; alpha < pixels.size(); alpha += 4)
-        QCOMPARE(int(pixels[alpha]), 0);
-}
-
-void TestWebPage::clickDrawsMpfrPicture_data()
-{
-    QTest::addColumn<int>("width");
-    QTest::addColumn<int>("height");
-    QTest::newRow("stored window") << StoredWindow::clientWidth << StoredWindow::clientHeight;
-    QTest::newRow("wider and taller") << 1100 << 800;
-    QTest::newRow("odd") << 801 << 655; // the button must stay in view to be clicked
-}
-
-void TestWebPage::clickDrawsMpfrPicture()
-{
-    QFETCH(int, width);
-    QFETCH(int, height);
-    QVERIFY(openPage(width, height));
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(mismatches(canvasPixels(), width, height, true), 0);
-    QVERIFY(m_browser->dialogs.isEmpty());
-}
-
-void TestWebPage::keysPressTheButton_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::newRow("Space") << QStringLiteral("Space");
-    QTest::newRow("Enter") << QStringLiteral("Enter");
-}
-
-void TestWebPage::keysPressTheButton()
-{
-    QFETCH(QString, key);
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->pressKey(key);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-}
-
-void TestWebPage::resizeKeepsThePictureAndTheNextPressRecentres()
-{
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->click(buttonX, buttonY);
-    const QByteArray first = canvasPixels();
-    QCOMPARE(mismatches(first, StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-    QVERIFY(resizeViewport(1000, 900));
-    QCOMPARE(canvasPixels(), first);
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(mismatches(canvasPixels(), 1000, 900, false), 0);
-}
-
-// A viewport smaller than the paint area, as a small window's client: what a press draws beyond
-// its edge was never on the screen, and neither is what it covered of an older picture, so a
-// wider viewport shows the page's background there, as a desktop window shows its own.
-void TestWebPage::smallViewportKeepsOnlyWhatItShowed()
-{
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-
-    const int small[] = { 600, 500 };
-    QVERIFY(resizeViewport(small[0], small[1]));
-    m_browser->pressKey(QStringLiteral("Space")); // the button is out of view; it has the focus
-    const ReferencePicture expected(small[0], small[1], paintAreaWidth, paintAreaHeight);
-    const auto wrong = [&](const QByteArray &pixels) {
-        int wrong = 0;
-        for (int y = 0; y < paintAreaHeight; ++y) {
-            for (int x = 0; x < paintAreaWidth; ++x) {
-                const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
-                    + 4 * (y * paintAreaWidth + x);
-                const bool inView = 8 + x < small[0] && 8 + y < small[1];
-                const std::optional<TColor> colour = expected.at(x, y);
-                const bool right = inView && colour
-                    ? pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)
-                        && pixel[2] == blueOf(*colour) && pixel[3] == 255
-                    : pixel[3] == 0;
-                if (!right && ++wrong <= 5)
-                    qWarning("canvas (%d, %d) is %d %d %d %d", x, y, pixel[0], pixel[1], pixel[2],
-                             pixel[3]);
-            }
-        }
-        return wrong;
-    };
-    QCOMPARE(wrong(canvasPixels()), 0);
-    QVERIFY(resizeViewport(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    QCOMPARE(wrong(canvasPixels()), 0);
 }
 
 void TestWebPage::phoneShowsTheWholeWindowAndATapDraws_data()
@@ -332,52 +178,6 @@ void TestWebPage::crispAtDevicePixelRatioTwo()
     QVERIFY(colours.size() > 20); // the picture, not a blank canvas
 }
 
-// An injected fault: the canvas gives no 2D context, as on a browser out of canvas memory.
-void TestWebPage::errorBoxOkCarriesOnCancelEnds()
-{
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    const QString breakCanvas = QStringLiteral(
-        "window.realGetContext = HTMLCanvasElement.prototype.getContext;"
-        " HTMLCanvasElement.prototype.getContext = function () { return null; }; true");
-    const QString mendCanvas
-        = QStringLiteral("HTMLCanvasElement.prototype.getContext = window.realGetContext; true");
-    QString expected = QString::fromStdString(
-        ErrorText::forMessage("Error creating device context for Form1.TForm1"));
-    expected.replace(u'\r', u'\n');
-
-    m_browser->evaluate(breakCanvas);
-    m_browser->dialogAnswer = true;
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(m_browser->dialogs, QStringList { expected });
-    // OK carried on: once the canvas draws again, a press draws in full.
-    m_browser->evaluate(mendCanvas);
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-
-    // Cancel ends the program: the button is disabled, the page says so, and nothing more is
-    // drawn.
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->evaluate(breakCanvas);
-    m_browser->dialogAnswer = false;
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(m_browser->dialogs, QStringList { expected });
-    QVERIFY(m_browser->evaluate(QStringLiteral("document.getElementById('Button1').disabled"))
-                .toBool());
-    QVERIFY(m_browser->evaluate(QStringLiteral("document.getElementById('ended').textContent"))
-                .toString()
-                .contains(QStringLiteral("ended")));
-    m_browser->evaluate(mendCanvas);
-    m_browser->evaluate(
-        QStringLiteral("document.getElementById('Button1').disabled = false; true"));
-    m_browser->click(buttonX, buttonY);
-    const QByteArray after = canvasPixels();
-    for (qsizetype alpha = 3; alpha < after.size(); alpha += 4)
-        QCOMPARE(int(after[alpha]), 0);
-    QCOMPARE(m_browser->dialogs.size(), 1);
-    m_browser->dialogAnswer = true;
-}
-
 void TestWebPage::accessibilityTreeNamesBothControls()
 {
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
@@ -446,106 +246,6 @@ void TestWebPage::backendChecksInAPageOfTheirOwn()
     QString choice = QString::fromStdString(ErrorText::forMessage(""));
     choice.replace(u'\r', u'\n');
     QCOMPARE(m_browser->dialogs, QStringList { choice });
-}
-
-// An engine without WebAssembly SIMD (Safari before 16.4) gets the module built without it, which
-// draws the same exact picture.
-void TestWebPage::withoutSimdTheExactFallbackDraws()
-{
-    const QString script
-        = m_browser
-              ->command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
-                        { { QStringLiteral("source"),
-                            QStringLiteral("WebAssembly.validate = () => false;") } })
-              .value(QStringLiteral("identifier"))
-              .toString();
-    QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->command(QStringLiteral("Page.removeScriptToEvaluateOnNewDocument"),
-                       { { QStringLiteral("identifier"), script } });
-    QVERIFY(m_browser
-                ->evaluate(QStringLiteral("!!document.querySelector("
-                                          "'script[src$=\"juliaset-nosimd.js\"]')"))
-                .toBool());
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-}
-
-// index.html double-clicked in the unpacked zip: nothing needs fetching, so it works as a file.
-void TestWebPage::openedAsAFileItWorks()
-{
-    const QString site = QString::fromLocal8Bit(qgetenv("JULIA_WEB_SITE"));
-    QVERIFY(m_browser->open(QUrl::fromLocalFile(site + QStringLiteral("/index.html")).toString(),
-                            StoredWindow::clientWidth, StoredWindow::clientHeight));
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
-}
-
-void TestWebPage::failingToStartIsSaid_data()
-{
-    QTest::addColumn<QString>("fault"); // what is done to a copy of the site, or to the page
-    QTest::addColumn<QString>("why");
-    QTest::newRow("module missing")
-        << QStringLiteral("remove") << QStringLiteral("could not be loaded");
-    QTest::newRow("module damaged") << QStringLiteral("damage") << QStringLiteral("module failed");
-    QTest::newRow("no WebAssembly")
-        << QStringLiteral("no WebAssembly") << QStringLiteral("does not run WebAssembly");
-}
-
-// The page says that the program could not start, and why, where it would otherwise stay blank.
-void TestWebPage::failingToStartIsSaid()
-{
-    QFETCH(QString, fault);
-    QFETCH(QString, why);
-    QTemporaryDir copy;
-    QVERIFY(copy.isValid());
-    const QDir site(QString::fromLocal8Bit(qgetenv("JULIA_WEB_SITE")));
-    for (const QString &name : site.entryList(QDir::Files))
-        QVERIFY(QFile::copy(site.filePath(name), copy.filePath(name)));
-    QFile module(copy.filePath(QStringLiteral("juliaset.js")));
-    if (fault == u"remove") {
-        QVERIFY(module.remove());
-    } else if (fault == u"damage") {
-        // The embedded module's bytes, past its header, overwritten: it no longer compiles.
-        QVERIFY(module.open(QIODevice::ReadOnly));
-        QByteArray text = module.readAll();
-        module.close();
-        const qsizetype start = text.indexOf("base64,AGFzbQ");
-        QVERIFY(start > 0);
-        text.replace(start + 7 + 12, 64, QByteArray(64, '/'));
-        QVERIFY(module.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        module.write(text);
-        module.close();
-    }
-    QString script;
-    if (fault == u"no WebAssembly")
-        script = m_browser
-                     ->command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
-                               { { QStringLiteral("source"),
-                                   QStringLiteral("delete window.WebAssembly;") } })
-                     .value(QStringLiteral("identifier"))
-                     .toString();
-    StaticServer server(copy.path());
-    m_browser->command(QStringLiteral("Page.navigate"),
-                       { { QStringLiteral("url"), server.origin() + QStringLiteral("/") } });
-    const bool said = m_browser->waitFor(QStringLiteral("!!document.getElementById('failed')"));
-    if (!script.isEmpty())
-        m_browser->command(QStringLiteral("Page.removeScriptToEvaluateOnNewDocument"),
-                           { { QStringLiteral("identifier"), script } });
-    QVERIFY2(said, "the page said nothing");
-    const QString notice
-        = m_browser->evaluate(QStringLiteral("document.getElementById('failed').textContent"))
-              .toString();
-    QVERIFY2(notice.startsWith(QStringLiteral("The program could not start: "))
-                 && notice.contains(why),
-             qPrintable(notice));
-    QVERIFY(m_browser
-                ->evaluate(QStringLiteral("(() => { const n = document.getElementById('failed');"
-                                          " const r = n.getBoundingClientRect();"
-                                          " return r.width > 0 && r.height > 0"
-                                          " && r.bottom <= innerHeight; })()"))
-                .toBool());
 }
 
 // Every request the page made in all the tests above went to the test's own server.

@@ -124,33 +124,38 @@ void WebDriver::answerDialog()
 
 bool WebDriver::open(const QString &url, int width, int height)
 {
-    dialogs.clear();
-    request("POST", QStringLiteral("/session/") + m_session + QStringLiteral("/url"),
-            { { QStringLiteral("url"), url } });
-    if (!resize(width, height))
+    if (!load(url) || !resize(width, height))
         return false;
     return waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
                                   " return !!b && !b.hidden; })()"));
 }
 
-// The window's outer size, set until its viewport has the size asked for.
+bool WebDriver::load(const QString &url)
+{
+    dialogs.clear();
+    m_failure.clear();
+    request("POST", QStringLiteral("/session/") + m_session + QStringLiteral("/url"),
+            { { QStringLiteral("url"), url } });
+    return m_failure.isEmpty();
+}
+
+// The window's outer size, set until its viewport has the size asked for; what the window adds
+// around its viewport is learnt on the way, so the next resize is right at once.
 bool WebDriver::resize(int width, int height)
 {
     const QString rect = QStringLiteral("/session/") + m_session + QStringLiteral("/window/rect");
-    int outerWidth = width, outerHeight = height;
     for (int attempt = 0; attempt < 4; ++attempt) {
-        request(
-            "POST", rect,
-            { { QStringLiteral("width"), outerWidth }, { QStringLiteral("height"), outerHeight } });
+        request("POST", rect,
+                { { QStringLiteral("width"), width + m_frame.width() },
+                  { QStringLiteral("height"), height + m_frame.height() } });
         if (waitFor(
                 QStringLiteral("innerWidth === %1 && innerHeight === %2").arg(width).arg(height),
-                2000))
+                500))
             return true;
         const QJsonArray inner = evaluate(QStringLiteral("[innerWidth, innerHeight]")).toArray();
         if (inner.size() != 2)
             return false;
-        outerWidth += width - inner[0].toInt();
-        outerHeight += height - inner[1].toInt();
+        m_frame += QSize(width - inner[0].toInt(), height - inner[1].toInt());
     }
     return false;
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "guardedprocess.h"
-#include "pagedriver.h"
+#include "webdriverinput.h"
 
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QSize>
 
 // WebKitGTK, the engine of Safari, as Debian packages it: MiniBrowser driven by WebKitWebDriver
 // over the W3C WebDriver protocol, on a display of the test's own. The protocol has no events, so
 // a dialog is looked for after each input and answered then.
-class WebDriver : public PageDriver
+class WebDriver : public WebDriverInput
 {
 public:
     explicit WebDriver(const QString &display);
@@ -18,6 +19,7 @@ public:
     bool isReady() const override { return !m_session.isEmpty(); }
     QString failure() const override { return m_failure; }
     bool open(const QString &url, int width, int height) override;
+    bool load(const QString &url) override;
     bool resize(int width, int height) override;
     QJsonValue evaluate(const QString &expression) override;
 
@@ -32,4 +34,5 @@ private:
     QString m_base;
     QString m_session;
     QString m_failure;
+    QSize m_frame; // the window's outer size less its viewport's
 };
