@@ -88,9 +88,15 @@ bool compare(const char *engine, PageDriver &browser, const QString &url,
     const QString webPress = QStringLiteral(
         "(() => { const button = document.getElementById('Button1');"
         " const start = performance.now(); button.click(); return performance.now() - start; })()");
+    const QString settle = QStringLiteral(
+        "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() =>"
+        " setTimeout(() => done(true), 20))))");
     std::vector<double> web, native, ratios;
     for (int press = -5; press < presses; ++press) {
         const double webTime = browser.evaluate(webPress).toDouble();
+        // The engine's painting and compositing of the new picture out of the way first, so
+        // that the native press does not share the CPU with it.
+        browser.evaluate(settle);
         const double nativeTime = millisecondsOf(nativePress);
         if (press < 0)
             continue;

@@ -1,6 +1,9 @@
-// WebAssembly SIMD128: two lanes, two vectors in flight. The whole web build is built for it.
+// WebAssembly SIMD128: two lanes, one vector in flight. The whole web build is built for it.
+// The engines have sixteen vector registers and keep no constant in memory operands: with a
+// second vector in flight, V8 spills and reloads a hundred times in the loop, and the press is
+// slower in V8 and SpiderMonkey alike.
 #include "kernelpath.h"
 #include "layer_simd128.h"
 
-constexpr int inFlight = 2;
+constexpr int inFlight = 1;
 const EscapeKernel::Path EscapeKernel::simd128Path = kernelPath<Simd128Layer, inFlight>("SIMD128");

@@ -112,6 +112,7 @@ struct Kernel
 
     static int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
     {
+        Layer::beginRow();
         return countRowWith(Kernel {}, startRe, startIm, count, counts);
     }
 };

@@ -18,6 +18,9 @@ struct Simd128Layer : VectorLayer<Simd128Layer, 2>
         return Vector(wasm_f64x2_pmin(v128_t(b), v128_t(a)));
     }
     static unsigned signBits(Vector value) { return wasm_i64x2_bitmask(v128_t(value)); }
+    // The engines' own sign-clearing, which reads its mask from memory; the plain and with a
+    // constant makes V8 build the mask anew in three instructions at every step.
+    static Vector absolute(Vector value) { return Vector(wasm_f64x2_abs(v128_t(value))); }
 };
 
 } // namespace

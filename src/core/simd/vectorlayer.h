@@ -58,6 +58,9 @@ struct VectorLayer
 
     static Vector broadcast(double value) { return Vector {} + value; }
 
+    // Whatever the instruction set needs before a row's first vector operation.
+    static void beginRow() { }
+
     // a × b + c. Rounded twice here; a layer whose instruction set fuses rounds once. The kernel's
     // bound holds for both.
     static Vector multiplyAdd(Vector a, Vector b, Vector c) { return a * b + c; }
