@@ -1,7 +1,6 @@
 #include "tapplication.h"
 
 #include "backendcontract.h"
-#include "errortext.h"
 #include "platformopening.h"
 
 #include <QFile>
@@ -21,13 +20,11 @@ TApplication::TApplication(int &argc, char **argv)
 {
     PlatformOpening::end();
     Application = this;
-    setOfNewForms(this);
 }
 
 TApplication::~TApplication()
 {
-    m_forms.clear(); // before QApplication goes, which the widgets need
-    setOfNewForms(nullptr);
+    destroyForms(); // before QApplication goes, which the widgets need
     Application = nullptr;
 }
 
@@ -51,11 +48,6 @@ void TApplication::initialize()
         setWindowIcon(icon);
 }
 
-TForm *TApplication::mainForm() const
-{
-    return m_forms.mainForm();
-}
-
 int TApplication::run()
 {
     TForm *form = mainForm();
@@ -67,7 +59,7 @@ int TApplication::run()
         // Qt 6.4's Wayland plugin can deadlock at exit, joining its event thread while that
         // thread waits on a read the main thread prepared; the process then never ends. Once
         // the loop is over nothing of the program is left to tear down but its windows.
-        m_forms.clear();
+        destroyForms();
         std::fflush(nullptr);
         std::_Exit(exitCode);
     }
@@ -84,22 +76,18 @@ std::string TApplication::title() const
     return QFileInfo(applicationFilePath()).completeBaseName().toStdString();
 }
 
-void TApplication::reportError(std::exception_ptr error) noexcept
+bool TApplication::askOkCancel(const std::string &text)
 {
-    try {
-        const std::optional<std::string> message = ErrorText::messageOf(error);
-        if (!message)
-            return;
-        // The text separates its lines with carriage returns, which Qt's labels do not break at.
-        QString shown = QString::fromStdString(ErrorText::forMessage(*message));
-        shown.replace(u'\r', u'\n');
-        QMessageBox box(QMessageBox::Critical, QString::fromStdString(title()), shown,
-                        QMessageBox::Ok | QMessageBox::Cancel, mainForm());
-        box.setTextFormat(Qt::PlainText); // a message is never markup
-        if (box.exec() == QMessageBox::Cancel)
-            std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
-    } catch (...) {
-    }
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title()),
+                    QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,
+                    mainForm());
+    box.setTextFormat(Qt::PlainText); // a message is never markup
+    return box.exec() != QMessageBox::Cancel;
+}
+
+void TApplication::endNow()
+{
+    std::_Exit(EXIT_FAILURE);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event)

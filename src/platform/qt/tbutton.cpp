@@ -1,6 +1,7 @@
 #include "tbutton.h"
 
 #include "backendcontract.h"
+#include "storedvariant.h"
 
 #include <QKeyEvent>
 
@@ -30,4 +31,9 @@ void TButton::dispatchClick()
         if (OnClick)
             OnClick(this);
     });
+}
+
+void TButton::applyStoredProperty(const StoredProperty &property)
+{
+    setProperty(property.name.c_str(), toVariant(property.value));
 }

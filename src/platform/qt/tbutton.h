@@ -2,6 +2,7 @@
 
 #include "controlhost.h"
 #include "published.h"
+#include "storedlayout.h"
 #include "tobject.h"
 
 #include <QPushButton>
@@ -22,6 +23,8 @@ public:
     TNotifyEvent OnClick;
 
     std::string name() const { return objectName().toStdString(); }
+    // A stored property, as the Qt property of its name.
+    void applyStoredProperty(const StoredProperty &property);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

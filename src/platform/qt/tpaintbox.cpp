@@ -2,6 +2,7 @@
 
 #include "backendcontract.h"
 #include "errors.h"
+#include "storedvariant.h"
 
 #include <QAccessibleWidget>
 #include <QPaintEvent>
@@ -70,4 +71,9 @@ void TPaintBox::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());
+}
+
+void TPaintBox::applyStoredProperty(const StoredProperty &property)
+{
+    setProperty(property.name.c_str(), toVariant(property.value));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pictureview.h"
+#include "storedlayout.h"
 #include "tobject.h"
 #include "tpaintboxcanvas.h"
 
@@ -22,6 +23,8 @@ public:
 
     TCanvas &Canvas() { return m_canvas; }
     std::string name() const { return objectName().toStdString(); }
+    // A stored property, as the Qt property of its name.
+    void applyStoredProperty(const StoredProperty &property);
 
     // What has been drawn, as of the last presentPicture().
     PictureView picture() const;
