@@ -17,7 +17,8 @@
 // The primitives an Application supplies, which this class calls and nothing else does:
 // - static constexpr char boxLineEnd: what its box breaks lines at ('\r' or '\n');
 // - bool askOkCancel(const std::string &text): shows the error box, true for OK;
-// - [[noreturn]] void endNow(): ends the program at once, its state not to be trusted.
+// - void endNow(): ends the program at once, its state not to be trusted; in the browser the
+//   runtime ends, and the event that called it returns to the page.
 // Owner is the backend's FormOwner, which the forms are given.
 template<typename Application, typename Form, typename Owner>
 class ApplicationPolicy : public Owner

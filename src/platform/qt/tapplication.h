@@ -41,7 +41,7 @@ private:
     // at line feeds only.
     static constexpr char boxLineEnd = '\n';
     bool askOkCancel(const std::string &text);
-    [[noreturn]] void endNow();
+    void endNow();
 };
 
 // The one application object, set while it exists.

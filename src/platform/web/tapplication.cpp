@@ -2,12 +2,10 @@
 
 #include "backendcontract.h"
 #include "dom.h"
-#include "errortext.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
-#include <optional>
 
 static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
@@ -16,18 +14,11 @@ TApplication *Application = nullptr;
 TApplication::TApplication(int &, char **)
 {
     Application = this;
-    setOfNewForms(this);
 }
 
 TApplication::~TApplication()
 {
-    setOfNewForms(nullptr);
     Application = nullptr;
-}
-
-TForm *TApplication::mainForm() const
-{
-    return m_forms.mainForm();
 }
 
 int TApplication::run()
@@ -43,20 +34,12 @@ int TApplication::run()
     return EXIT_SUCCESS;
 }
 
-void TApplication::reportError(std::exception_ptr error) noexcept
+bool TApplication::askOkCancel(const std::string &text)
 {
-    try {
-        const std::optional<std::string> message = ErrorText::messageOf(error);
-        if (!message)
-            return;
-        // The text separates its lines with carriage returns; the browser's box breaks at line
-        // feeds.
-        std::string shown = ErrorText::forMessage(*message);
-        for (char &letter : shown)
-            if (letter == '\r')
-                letter = '\n';
-        if (!Dom::confirm(shown))
-            Dom::endProgram(EXIT_FAILURE); // at once: the program's state is not to be trusted
-    } catch (...) {
-    }
+    return Dom::confirm(text);
+}
+
+void TApplication::endNow()
+{
+    Dom::endProgram(EXIT_FAILURE);
 }
