@@ -14,7 +14,9 @@
 // What every backend of the platform layer provides, one backend per platform (qt/, win32/, web/),
 // each a small set of classes of these names. The window module and main() use only what it
 // states. Each backend checks its classes against these concepts with static_assert, where
-// each class is defined.
+// each class is defined. What the forms and the application object do alike is written once in
+// policy/, over primitives that each backend supplies; each backend's README says where it
+// departs from what is stated here.
 //
 // Besides what a concept can state:
 // - A form is made with no arguments, by the application's createForm<Form>(Form *&) or

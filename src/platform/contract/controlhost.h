@@ -31,3 +31,13 @@ void runControlEvent(ControlHost &host, Event &&event) noexcept
         std::forward<Event>(event)();
     });
 }
+
+// A press of a button: its OnClick handler, if it has one, run as an event of the host's.
+template<typename Button>
+void runOnClick(ControlHost &host, Button &button) noexcept
+{
+    runControlEvent(host, [&button] {
+        if (button.OnClick)
+            button.OnClick(&button);
+    });
+}

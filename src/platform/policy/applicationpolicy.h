@@ -24,6 +24,9 @@ template<typename Application, typename Form, typename Owner>
 class ApplicationPolicy : public Owner
 {
 public:
+    ApplicationPolicy(const ApplicationPolicy &) = delete;
+    ApplicationPolicy &operator=(const ApplicationPolicy &) = delete;
+
     // Creates a form owned by the application and stores it in reference. The first form
     // created becomes the main form. An error while it is built is reported like any other.
     template<typename Derived>

@@ -69,6 +69,8 @@ protected:
         StoredLayoutBinder::apply(layout, m_className, *this, published);
     }
 
+    // Where the form's errors go, and whatever else the backend's owner gives its forms.
+    Owner *owner() const { return m_owner; }
     // In the order the layout made them; the first button takes the focus.
     const std::vector<Button *> &buttons() const { return m_buttons; }
     const std::vector<PaintBox *> &paintBoxes() const { return m_paintBoxes; }

@@ -27,10 +27,7 @@ void TButton::keyPressEvent(QKeyEvent *event)
 
 void TButton::dispatchClick()
 {
-    runControlEvent(m_host, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    runOnClick(m_host, *this);
 }
 
 void TButton::applyStoredProperty(const StoredProperty &property)

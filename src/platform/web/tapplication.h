@@ -16,8 +16,6 @@ public:
     // The command line is not read.
     TApplication(int &argc, char **argv);
     ~TApplication();
-    TApplication(const TApplication &) = delete;
-    TApplication &operator=(const TApplication &) = delete;
 
     // Nothing to set up: the page carries the icons.
     void initialize() { }

@@ -22,10 +22,7 @@ TButton::~TButton()
 
 void TButton::click()
 {
-    runControlEvent(m_host, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    runOnClick(m_host, *this);
 }
 
 void TButton::applyStoredProperty(const StoredProperty &property)

@@ -1,7 +1,6 @@
 #include "tapplication.h"
 
 #include "backendcontract.h"
-#include "errortext.h"
 #include "winstring.h"
 
 #include <commctrl.h>
@@ -32,15 +31,13 @@ TApplication::TApplication(int &, char **)
     // and the marshalling that hands them to screen readers need.
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     Application = this;
-    setOfNewForms(this);
 }
 
 TApplication::~TApplication()
 {
     Application = nullptr;
-    setOfNewForms(nullptr);
     m_endingForms = true;
-    m_forms.clear();
+    destroyForms();
     if (m_comInitialized)
         CoUninitialize();
 }
@@ -56,11 +53,6 @@ void TApplication::initialize()
     m_smallIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
                                                 GetSystemMetrics(SM_CXSMICON),
                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
-}
-
-TForm *TApplication::mainForm() const
-{
-    return m_forms.mainForm();
 }
 
 int TApplication::run()
@@ -120,20 +112,16 @@ std::string TApplication::title() const
     return WinString::toUtf8(name);
 }
 
-void TApplication::reportError(std::exception_ptr error) noexcept
+bool TApplication::askOkCancel(const std::string &text)
 {
-    try {
-        const std::optional<std::string> message = ErrorText::messageOf(error);
-        if (!message)
-            return;
-        // Windows breaks the box's lines at the carriage returns of the text.
-        const std::wstring text = WinString::toWide(ErrorText::forMessage(*message));
-        const std::wstring caption = WinString::toWide(title());
-        const TForm *form = mainForm();
-        const HWND owner = form && IsWindow(form->handle()) ? form->handle() : nullptr;
-        if (MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OKCANCEL | MB_ICONERROR)
-            == IDCANCEL)
-            std::_Exit(EXIT_FAILURE); // at once: the program's state is not to be trusted
-    } catch (...) {
-    }
+    const TForm *form = mainForm();
+    const HWND owner = form && IsWindow(form->handle()) ? form->handle() : nullptr;
+    return MessageBoxW(owner, WinString::toWide(text).c_str(), WinString::toWide(title()).c_str(),
+                       MB_OKCANCEL | MB_ICONERROR)
+        != IDCANCEL;
+}
+
+void TApplication::endNow()
+{
+    std::_Exit(EXIT_FAILURE);
 }

@@ -44,10 +44,7 @@ TButton *TButton::fromHandle(HWND window)
 
 void TButton::click()
 {
-    runControlEvent(m_host, [this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    runOnClick(m_host, *this);
 }
 
 void TButton::applyStoredProperty(const StoredProperty &property)

@@ -3,14 +3,11 @@
 #include "backendcontract.h"
 #include "dpi.h"
 #include "errors.h"
-#include "errortext.h"
 #include "formaccessible.h"
 #include "formowner.h"
-#include "storedlayoutparser.h"
 #include "tbutton.h"
 #include "tpaintbox.h"
 #include "winstring.h"
-#include "xmllitereader.h"
 
 #include <span>
 
@@ -19,50 +16,39 @@ namespace {
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 constexpr DWORD formExStyle = WS_EX_CONTROLPARENT;
 
-std::span<const unsigned char> resourceData(const std::wstring &name)
-{
-    const HMODULE module = GetModuleHandleW(nullptr);
-    const HRSRC found = FindResourceW(module, name.c_str(), MAKEINTRESOURCEW(10)); // RT_RCDATA
-    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
-    const void *data = loaded ? LockResource(loaded) : nullptr;
-    if (!data)
-        throw PlatformError("Resource " + WinString::toUtf8(name) + " not found");
-    return { static_cast<const unsigned char *>(data), SizeofResource(module, found) };
-}
-
 constexpr UINT dpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 on
 
 } // namespace
 
 static_assert(BackendContract::Window<TForm>);
 
-TForm::TForm()
-    : m_owner(FormOwner::ofNewForms())
-{
-}
+TForm::TForm() = default;
 
 TForm::~TForm()
 {
-    m_controls.clear();
+    destroyControls();
     if (m_handle)
         DestroyWindow(m_handle);
     if (m_font)
         DeleteObject(m_font);
 }
 
-void TForm::loadStoredLayout(const char *className, const Published &published)
+std::vector<unsigned char> TForm::storedLayoutDocument(const std::string &resource) const
 {
-    m_className = className;
-    XmlLiteReader reader(resourceData(WinString::toWide(storedLayoutResource(m_className))));
-    const StoredLayout layout = StoredLayoutParser::parse(reader);
-    createWindow();
-    StoredLayoutBinder::apply(layout, m_className, *this, published);
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, WinString::toWide(resource).c_str(),
+                                      MAKEINTRESOURCEW(10)); // RT_RCDATA
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto *data = static_cast<const unsigned char *>(loaded ? LockResource(loaded) : nullptr);
+    if (!data)
+        return {};
+    return { data, data + SizeofResource(module, found) };
 }
 
 void TForm::createWindow()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const std::wstring windowClass = WinString::toWide(m_className);
+    const std::wstring windowClass = WinString::toWide(className());
     WNDCLASSEXW registered {};
     registered.cbSize = sizeof registered;
     if (!GetClassInfoExW(instance, windowClass.c_str(), &registered)) {
@@ -70,18 +56,18 @@ void TForm::createWindow()
         description.cbSize = sizeof description;
         description.lpfnWndProc = windowProcedure;
         description.hInstance = instance;
-        description.hIcon = m_owner ? m_owner->icon() : nullptr;
-        description.hIconSm = m_owner ? m_owner->smallIcon() : nullptr;
+        description.hIcon = owner() ? owner()->icon() : nullptr;
+        description.hIconSm = owner() ? owner()->smallIcon() : nullptr;
         description.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
         description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         description.lpszClassName = windowClass.c_str();
         if (!RegisterClassExW(&description))
-            throw PlatformError("Cannot register the window class " + m_className);
+            throw PlatformError("Cannot register the window class " + className());
     }
     if (!CreateWindowExW(formExStyle, windowClass.c_str(), L"", formStyle, CW_USEDEFAULT,
                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
                          this))
-        throw PlatformError("Cannot create the window of " + m_className);
+        throw PlatformError("Cannot create the window of " + className());
     m_dpi = Dpi::ofWindow(m_handle);
     m_font = Dpi::createMessageFont(m_dpi);
 }
@@ -118,17 +104,7 @@ int TForm::clientHeight() const
         : 0;
 }
 
-std::string TForm::storedProperty(std::string_view propertyName) const
-{
-    return m_storedProperties.text(propertyName);
-}
-
-void TForm::applyFormName(const std::string &name)
-{
-    m_name = name;
-}
-
-void TForm::applyFormProperty(const StoredProperty &property)
+bool TForm::applyWindowProperty(const StoredProperty &property)
 {
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
         geometry && property.name == "geometry") {
@@ -137,10 +113,14 @@ void TForm::applyFormProperty(const StoredProperty &property)
             = Dpi::frameFor(geometry->width, geometry->height, formStyle, formExStyle, m_dpi);
         SetWindowPos(m_handle, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else if (property.name == "windowTitle") {
+        return true;
+    }
+    if (property.name == "windowTitle") {
         SetWindowTextW(m_handle, WinString::toWide(storedValueText(property.value)).c_str());
-    } else if ((property.name == "Left" || property.name == "Top")
-               && std::holds_alternative<int>(property.value)) {
+        return true;
+    }
+    if ((property.name == "Left" || property.name == "Top")
+        && std::holds_alternative<int>(property.value)) {
         // Left and Top place the outer frame on the screen, in the same units.
         RECT frame {};
         GetWindowRect(m_handle, &frame);
@@ -148,50 +128,25 @@ void TForm::applyFormProperty(const StoredProperty &property)
         SetWindowPos(m_handle, nullptr, property.name == "Left" ? position : frame.left,
                      property.name == "Top" ? position : frame.top, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    } else {
-        m_storedProperties.keep(property);
+        return true;
     }
+    return false;
 }
 
-TObject *TForm::createControl(const StoredObject &object)
+std::unique_ptr<TButton> TForm::makeButton(const StoredObject &object)
 {
-    if (object.className == "TButton") {
-        auto button = std::make_unique<TButton>(m_handle, m_font, m_dpi,
-                                                static_cast<ControlHost &>(*this), object.name);
-        for (const StoredProperty &property : object.properties)
-            button->applyStoredProperty(property);
-        if (!m_focusControl)
-            m_focusControl = button->handle();
-        m_buttons.push_back(button.get());
-        m_controls.push_back(std::move(button));
-    } else if (object.className == "TPaintBox") {
-        auto paintBox = std::make_unique<TPaintBox>(
-            m_handle, m_dpi, object.name, ErrorText::noDeviceContext(m_name, m_className));
-        for (const StoredProperty &property : object.properties)
-            paintBox->applyStoredProperty(property);
-        m_paintBoxes.push_back(paintBox.get());
-        m_controls.push_back(std::move(paintBox));
-    } else {
-        return nullptr;
-    }
-    return m_controls.back().get();
+    auto button = std::make_unique<TButton>(m_handle, m_font, m_dpi,
+                                            static_cast<ControlHost &>(*this), object.name);
+    if (!m_focusControl)
+        m_focusControl = button->handle();
+    return button;
 }
 
-bool TForm::bindEvent(TObject *control, const std::string &event, TNotifyEvent handler)
+std::unique_ptr<TPaintBox> TForm::makePaintBox(const StoredObject &object,
+                                               std::string noDeviceContextError)
 {
-    return StoredLayoutBinder::bindOnClick<TButton>(control, event, std::move(handler));
-}
-
-void TForm::reportError(std::exception_ptr error) noexcept
-{
-    if (m_owner)
-        m_owner->reportError(error);
-}
-
-void TForm::presentPictures() noexcept
-{
-    for (TPaintBox *paintBox : m_paintBoxes)
-        paintBox->presentPicture();
+    return std::make_unique<TPaintBox>(m_handle, m_dpi, object.name,
+                                       std::move(noDeviceContextError));
 }
 
 const TForm *TForm::fromWindow(HWND window)
@@ -246,7 +201,7 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETOBJECT:
         // The paint boxes have no windows for the system to find: the client object names them.
-        if (LONG(DWORD(lParam)) == LONG(OBJID_CLIENT) && !m_paintBoxes.empty()) {
+        if (LONG(DWORD(lParam)) == LONG(OBJID_CLIENT) && !paintBoxes().empty()) {
             if (FormAccessible *accessible = FormAccessible::create(m_handle)) {
                 const LRESULT result = accessible->resultFor(wParam);
                 accessible->Release();
@@ -258,8 +213,8 @@ LRESULT TForm::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         changeDpi(LOWORD(wParam), *reinterpret_cast<const RECT *>(lParam));
         return 0;
     case WM_DESTROY:
-        if (m_owner)
-            m_owner->formDestroyed(*this);
+        if (owner())
+            owner()->formDestroyed(*this);
         break;
     case WM_NCDESTROY: {
         const HWND window = m_handle;
@@ -280,7 +235,7 @@ void TForm::changeDpi(int dpi, const RECT &suggestedFrame)
 {
     m_dpi = dpi > 0 ? dpi : Dpi::standard;
     const HFONT font = Dpi::createMessageFont(m_dpi);
-    for (TButton *button : m_buttons)
+    for (TButton *button : buttons())
         button->applyDpi(font);
     if (m_font)
         DeleteObject(m_font);
@@ -297,7 +252,7 @@ void TForm::paint()
     const HDC dc = BeginPaint(m_handle, &paintStruct);
     if (!dc)
         return;
-    for (TPaintBox *paintBox : m_paintBoxes)
+    for (TPaintBox *paintBox : paintBoxes())
         paintBox->paint(dc);
     EndPaint(m_handle, &paintStruct);
 }
