@@ -1,5 +1,5 @@
 #include "escapekernel.h"
-#include "simd/kernelpaths.h"
+#include "kernelpathtable.h"
 
 #include <string_view>
 #include <vector>
@@ -7,24 +7,6 @@
 namespace EscapeKernel {
 
 namespace {
-
-const Path *const table[] = {
-#if defined(__x86_64__) || defined(__i386__)
-    &avx512Path,    &avx2Path, &avx2WithoutFmaPath, &sse2Path,
-#endif
-#if defined(__i386__)
-    &x87Path,
-#endif
-#if defined(__wasm_simd128__)
-    &simd128Path,
-#endif
-#if !defined(__x86_64__) && !defined(__i386__)
-    &portablePath,
-#endif
-#if JULIA_HAVE_PORTABLE8
-    &portable8Path,
-#endif
-};
 
 // __builtin_cpu_supports takes only literal names, so each feature a path may name is here once.
 bool cpuHasFeature(std::string_view feature)
@@ -50,7 +32,7 @@ bool cpuHasFeature(std::string_view feature)
 
 std::span<const Path *const> builtPaths()
 {
-    return table;
+    return builtTable;
 }
 
 bool cpuRuns(const Path &path)
@@ -69,7 +51,7 @@ std::span<const Path> availablePaths()
 {
     static const std::vector<Path> paths = [] {
         std::vector<Path> runnable;
-        for (const Path *path : table)
+        for (const Path *path : builtTable)
             if (cpuRuns(*path))
                 runnable.push_back(*path);
         return runnable;

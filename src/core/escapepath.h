@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// One build of the escape-count kernel, as both the builds themselves (simd/kernelpaths.h) and
-// the choice among them (escapekernel.h) name it.
+// One build of the escape-count kernel, as both the builds themselves (the table CMake generates
+// from its list of paths) and the choice among them (escapekernel.h) name it.
 
 namespace EscapeKernel {
 

@@ -1,7 +1,6 @@
-#include "layercases.h"
-#define KERNEL_FEATURES "avx2,fma"
 #include "evaluatelayer.h"
 #include "layer_avx2.h"
+#include "layercases.h"
 
 LayerResults evaluateAvx2(const LayerCases &cases)
 {

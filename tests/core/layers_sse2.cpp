@@ -1,7 +1,6 @@
-#include "layercases.h"
-#define KERNEL_FEATURES "sse2"
 #include "evaluatelayer.h"
 #include "layer_sse2.h"
+#include "layercases.h"
 
 LayerResults evaluateSse2(const LayerCases &cases)
 {

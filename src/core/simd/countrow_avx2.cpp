@@ -1,6 +1,5 @@
 // AVX2 with FMA, as nearly every AVX2 CPU has it: four lanes, fused. Two vectors in flight fill
 // the sixteen vector registers; a spill would put a store and a reload in every step.
-#define KERNEL_FEATURES "avx2,fma"
 #include "kernelpath.h"
 #include "layer_avx2.h"
 

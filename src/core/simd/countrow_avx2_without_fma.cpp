@@ -1,5 +1,4 @@
 // AVX2 on the few CPUs that lack FMA: four lanes, each multiply and add rounded apart.
-#define KERNEL_FEATURES "avx2"
 #include "kernelpath.h"
 #include "layer_avx2.h"
 

@@ -1,6 +1,5 @@
 // AVX-512: eight lanes, fused. With 32 vector registers four vectors step side by side; on
 // cores that split 512-bit work in two, the fused operations run beside the additions.
-#define KERNEL_FEATURES "avx2,fma,avx512f,avx512dq"
 #include "kernelpath.h"
 #include "layer_avx512.h"
 

@@ -1,5 +1,4 @@
 // SSE2: two lanes. Every x86-64 CPU has it; on 32-bit x86 it is chosen at run time.
-#define KERNEL_FEATURES "sse2"
 #include "kernelpath.h"
 #include "layer_sse2.h"
 

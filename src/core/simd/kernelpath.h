@@ -1,14 +1,14 @@
 #pragma once
 
 // Opens a path's file (countrow_*.cpp): everything from outside that the kernel uses, then the
-// path's instruction set for all that follows, then the kernel. The file defines KERNEL_FEATURES,
-// its CPU features in GCC's names, before including this, or leaves it undefined for the build's
-// baseline. Everything the kernel defines has internal linkage, so no copy built for one CPU can
-// stand in for another's at link time.
+// path's instruction set for all that follows, then the kernel. KERNEL_FEATURES, the path's CPU
+// features in GCC's names, comes from the build's list of paths (src/core/CMakeLists.txt); it is
+// left undefined for the build's baseline. Everything the kernel defines has internal linkage, so
+// no copy built for one CPU can stand in for another's at link time.
 
 #include "escapepath.h"
 #include "juliaconstants.h"
-#include "kernelpaths.h"
+#include "kernelpathtable.h"
 
 #include <cstdint>
 #include <cstring>
