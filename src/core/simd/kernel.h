@@ -7,7 +7,7 @@
 // distance in the complex plane from the orbit w of the exact code (64-bit intermediates, stored
 // as doubles) to its own z. E starts at 0: the start values are exact. With u = 2^-53:
 //
-// The test. The exact code steps while T = RE(RE(w_re²) + RE(w_im²)) < 16, RE rounding to 64
+// [test] The exact code steps while T = RE(RE(w_re²) + RE(w_im²)) < 16, RE rounding to 64
 // bits, so |T − |w|²| <= 2^-62 |w|². Here d = re·re + (im·im − 16), rounded at most three times
 // (twice where the layer fuses): |d − (|z|² − 16)| <= u (3|z|² + 32). And ||w|² − |z|²| <=
 // E (2|z| + E) <= g E for any g >= 2|z| + E. Every test meets |z| < 16.7 (the step before it was
@@ -17,7 +17,7 @@
 // otherwise. Its later steps can only lower that least slack: certainty never comes from steps
 // after a lane has stopped, and the NaNs of their overflow are passed over by minimum's rule.
 //
-// The step. A certain step inside has (|z| + E)² < 16: |z|, |w| < 4. Computing re' = re² −
+// [step] A certain step inside has (|z| + E)² < 16: |z|, |w| < 4. Computing re' = re² −
 // (im² − cRe) and im' = 2 re·im + cIm, fused or not, rounds by at most 5u|z|² + 0.88u; the exact
 // code, by at most 2.01u|w|² + 0.78u. So E' <= E (2|z| + E) + 114u <= g E + 2^-44 (2^-44 is 512u).
 // As 2|z| <= |z|² + 1 = d + 17 to within 2^-46, g = min(d + 17 + 2^-40, 34) + E exceeds 2|z| + E
@@ -61,7 +61,17 @@ struct Kernel
     };
 
     static constexpr double outsideStart = 100.0; // pads a partial vector: escapes at once
+    // The derivation's constants, each named for its role; the paragraph it comes from is in
+    // brackets, in the comment at the head of this file.
+    // [test] A lane is certain when the least slack of its orbit exceeds this.
     static constexpr double certainSlack = 0x1p-42;
+    // [step] g = min(d + growthOffset, growthCap) + E: d + 17 bounds 2|z| to within 2^-46, and
+    // the 2^-40 above it covers the roundings of g, of g E and of g E + stepError.
+    static constexpr double growthOffset = JuliaConstants::escapeBound + 1.0 + 0x1p-40;
+    // [step] Above 2|z| for every |z| a test meets; keeps an escaped lane's bound in range.
+    static constexpr double growthCap = 34.0;
+    // [step] What one step's roundings add to the bound: 2^-44, 512u, above the 114u they reach.
+    static constexpr double stepError = 0x1p-44;
 
     static void load(Orbit &orbit, const double *startRe, double startIm, int first, int count)
     {
@@ -87,9 +97,8 @@ struct Kernel
         // copies.
         const Vector nextIm = Layer::multiplyAdd(re, im + im, Layer::template constant<cIm>());
 
-        const Vector growth
-            = Layer::minimum(distance + Layer::template constant<escapeBound + 1.0 + 0x1p-40>(),
-                             Layer::template constant<34.0>())
+        const Vector growth = Layer::minimum(distance + Layer::template constant<growthOffset>(),
+                                             Layer::template constant<growthCap>())
             + orbit.bound;
         const Vector slack
             = Layer::negatedMultiplyAdd(growth, orbit.bound, Layer::absolute(distance));
@@ -99,7 +108,8 @@ struct Kernel
 
         orbit.re = nextRe;
         orbit.im = nextIm;
-        orbit.bound = Layer::multiplyAdd(growth, orbit.bound, Layer::template constant<0x1p-44>());
+        orbit.bound
+            = Layer::multiplyAdd(growth, orbit.bound, Layer::template constant<stepError>());
         ++orbit.taken;
     }
 
