@@ -1,8 +1,5 @@
 # Quick start on Debian 12:  make run  |  make test
 BUILD_DIR      := build
-LONG_DOUBLE_64 := $(BUILD_DIR)/long-double-64
-SANITIZE_DIR   := $(BUILD_DIR)/sanitize
-REPRO_DIR      := $(BUILD_DIR)/reproduced
 RELEASE_DIR    := $(BUILD_DIR)/release
 JOBS           ?= $(shell nproc)
 ARCH           := $(shell uname -m)
@@ -58,7 +55,7 @@ build: configure
 
 run:
 	@scripts/ensure-packages $(BUILD_PACKAGES)
-	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"
+	cmake --workflow --preset program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	    echo "Built $(BUILD_DIR)/src/juliaset, but there is no display to show its window on"; \
 	    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run it from a desktop session."; \
@@ -66,74 +63,20 @@ run:
 	fi
 	$(BUILD_DIR)/src/juliaset
 
-# Every test; then all of them again built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (any report fails); then, on x86, the computing core with long double as a plain double, to
-# prove that the picture does not depend on the compiler's long double.
-SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
-    LSAN_OPTIONS="suppressions='$(CURDIR)/tests/sanitizers/lsan.supp':print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Every test of this machine's build, and every other build as a stage of them
+# (tests/stages): the package and its twin from another folder, the sanitizers, long double as
+# double, the core for 32-bit x86 and 64-bit ARM, both Windows builds under Wine with their zips
+# twice, and the web build in three browsers with its zip twice. One CTest summary gives every
+# stage's verdict; a stage this host cannot run says so by name and is skipped.
+ifeq ($(ARCH),x86_64)
+STAGE_PACKAGES := $(CROSS_PACKAGES) $(WINE_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES)
+endif
+export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
+export CTEST_PARALLEL_LEVEL := $(JOBS)
 
 test:
-	@scripts/ensure-packages $(TEST_PACKAGES)
-	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON"
-	cd $(BUILD_DIR) && ctest -j $(JOBS) --output-on-failure
-	cd $(BUILD_DIR) && $(CPACK) -G DEB >/dev/null
-	lintian --fail-on error,warning $(BUILD_DIR)/juliaset_*.deb
-	rm -rf $(BUILD_DIR)/deb-contents && dpkg-deb -x $(BUILD_DIR)/juliaset_*.deb $(BUILD_DIR)/deb-contents
-	hardening-check --nocfprotection $(BUILD_DIR)/deb-contents/usr/bin/juliaset
-	@# The package once more, from another folder and under another umask: the same bytes.
-	rm -rf $(REPRO_DIR) && (umask 077 && \
-	    cmake -S . -B $(REPRO_DIR)/linux -DCMAKE_BUILD_TYPE=Release -DJULIA_BUILD_TESTS=OFF >/dev/null \
-	    && cmake --build $(REPRO_DIR)/linux -j $(JOBS) >/dev/null \
-	    && cd $(REPRO_DIR)/linux && $(CPACK) -G DEB >/dev/null)
-	scripts/compare-builds $(BUILD_DIR) $(REPRO_DIR)/linux juliaset_$(VERSION)_$(DEB_ARCH).deb
-	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DJULIA_SANITIZE=ON
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	cd $(SANITIZE_DIR) && $(SANITIZER_ENV) ctest -j $(JOBS) --output-on-failure
-ifeq ($(ARCH),x86_64)
-	cmake -S . -B $(LONG_DOUBLE_64) -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON \
-	    -DCMAKE_CXX_FLAGS=-mlong-double-64
-	cmake --build $(LONG_DOUBLE_64) -j $(JOBS)
-	cd $(LONG_DOUBLE_64) && ctest -j $(JOBS) --output-on-failure
-	@scripts/ensure-packages $(CROSS_PACKAGES)
-	$(BUILD_DIR)/tests/mpfrsquare $(BUILD_DIR)/mpfr-square.bin
-	$(BUILD_DIR)/tests/mpfrcertificate $(BUILD_DIR)/mpfr-certificate.txt
-	@for cpu in i686 aarch64; do \
-	    cmake -S . -B $(BUILD_DIR)/cross-$$cpu -DCMAKE_TOOLCHAIN_FILE=tests/cross/$$cpu.cmake \
-	        -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
-	        -DJULIA_BUILD_CROSSCHECK=ON -DJULIA_REFERENCE_SQUARE="$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin" -DJULIA_REFERENCE_CERTIFICATE="$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt" \
-	        -DJULIA_TEST_GUARD="$(CURDIR)/$(BUILD_DIR)/tests/guardedrun" \
-	        && cmake --build $(BUILD_DIR)/cross-$$cpu -j $(JOBS) \
-	        && (cd $(BUILD_DIR)/cross-$$cpu && ctest --output-on-failure) || exit 1; \
-	done
-	@scripts/ensure-packages $(WINE_PACKAGES)
-	@for build in $(WINDOWS_BUILDS); do \
-	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
-	        CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin\" -DJULIA_REFERENCE_CERTIFICATE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt\" -DJULIA_WINE_WINDOW_TEST=\"$(CURDIR)/$(BUILD_DIR)/tests/tst_winewindow\" -DJULIA_TEST_GUARD=\"$(CURDIR)/$(BUILD_DIR)/tests/guardedrun\"" \
-	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && ctest -j $(JOBS) --output-on-failure) || exit 1; \
-	done
-	@# Each zip from the tested build and from a second one elsewhere: the same bytes.
-	@for build in $(WINDOWS_BUILDS); do \
-	    name=$${build%%:*}; \
-	    (cd $(BUILD_DIR)/windows-$$name && $(CPACK) -G ZIP >/dev/null) \
-	    && (umask 002 && $(MAKE) --no-print-directory windows-build \
-	        BUILD_DIR=$(REPRO_DIR) WINDOWS_NAME=$$name WINDOWS_CPU=$${build##*:} \
-	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF >/dev/null \
-	        && cd $(REPRO_DIR)/windows-$$name && $(CPACK) -G ZIP >/dev/null) \
-	    && scripts/compare-builds $(BUILD_DIR)/windows-$$name $(REPRO_DIR)/windows-$$name \
-	        juliaset-$(VERSION)-$$name.zip || exit 1; \
-	done
-	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
-	$(MAKE) --no-print-directory web-build WEB_DIR=$(WEB_DIR) \
-	    CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_REFERENCE_SQUARE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-square.bin\" -DJULIA_REFERENCE_CERTIFICATE=\"$(CURDIR)/$(BUILD_DIR)/mpfr-certificate.txt\" -DJULIA_TEST_GUARD=\"$(CURDIR)/$(BUILD_DIR)/tests/guardedrun\" -DJULIA_WEB_PAGE_TEST=\"$(CURDIR)/$(BUILD_DIR)/tests/tst_webpage\" -DJULIA_WEB_ENGINES_TEST=\"$(CURDIR)/$(BUILD_DIR)/tests/tst_webengines\""
-	cd $(WEB_DIR)-nosimd && ctest --output-on-failure
-	cd $(WEB_DIR) && ctest --output-on-failure
-	@# The web zip from the tested build and from a second one elsewhere: the same bytes.
-	(cd $(WEB_DIR) && $(CPACK) -G ZIP >/dev/null) \
-	    && (umask 002 && $(MAKE) --no-print-directory web-build WEB_DIR=$(REPRO_DIR)/web \
-	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF >/dev/null && cd $(REPRO_DIR)/web && $(CPACK) -G ZIP >/dev/null) \
-	    && scripts/compare-builds $(WEB_DIR) $(REPRO_DIR)/web juliaset-$(VERSION)-web.zip
-endif
+	@scripts/ensure-packages $(TEST_PACKAGES) $(STAGE_PACKAGES)
+	cmake --workflow --preset native
 
 # The program for the browser: one static folder, zipped, to put on any web server.
 web:
@@ -214,7 +157,7 @@ bench:
 	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_BUILD_BENCHMARKS=ON"
 ifeq ($(ARCH),x86_64)
 	@scripts/ensure-packages $(CROSS_PACKAGES)
-	cmake -S . -B $(BUILD_DIR)/bench-i686 -DCMAKE_TOOLCHAIN_FILE=tests/cross/i686.cmake \
+	cmake -S . -B $(BUILD_DIR)/bench-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/cross-i686.cmake \
 	    -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
 	    -DJULIA_BUILD_BENCHMARKS=ON >/dev/null
 	cmake --build $(BUILD_DIR)/bench-i686 -j $(JOBS) --target bench_counts
