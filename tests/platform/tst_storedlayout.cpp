@@ -1,5 +1,6 @@
 #include "layoutfixture.h"
 #include "qtxmlreader.h"
+#include "readercases.h"
 
 #include <QFile>
 #include <QTest>
@@ -16,6 +17,8 @@ private slots:
     void programLayoutBindsByName();
     void unfitLayoutsAreRefused_data();
     void unfitLayoutsAreRefused();
+    void readerGivesTheTokens_data();
+    void readerGivesTheTokens();
 };
 
 namespace {
@@ -96,6 +99,25 @@ void TestStoredLayout::unfitLayoutsAreRefused()
         refusalOf<QtXmlReader>({ document.constData(), std::size_t(document.size()) }));
     QVERIFY2(!refusal.isEmpty(), "the layout was accepted");
     QVERIFY2(refusal.contains(message), qPrintable(refusal));
+}
+
+// Qt's reader against the one table of documents every backend's reader is held to.
+void TestStoredLayout::readerGivesTheTokens_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("tokens");
+    for (const ReaderCases::Case &readerCase : ReaderCases::cases())
+        QTest::newRow(readerCase.name) << QByteArray::fromStdString(readerCase.document)
+                                       << QString::fromUtf8(readerCase.tokens);
+}
+
+void TestStoredLayout::readerGivesTheTokens()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, tokens);
+    QCOMPARE(QString::fromStdString(ReaderCases::tokensOf<QtXmlReader>(
+                 { document.constData(), std::size_t(document.size()) })),
+             tokens);
 }
 
 QTEST_APPLESS_MAIN(TestStoredLayout)

@@ -7,6 +7,7 @@
 #include "errorguard.h"
 #include "errors.h"
 #include "layoutfixture.h"
+#include "readercases.h"
 #include "storedlayoutparser.h"
 #include "tapplication.h"
 
@@ -85,6 +86,13 @@ int main(int argc, char **argv)
         const std::string said = LayoutFixture::refusalOf<DomXmlReader>(unfit.document);
         check(said.find(unfit.message) != std::string::npos,
               std::string(unfit.name) + ": refused with \"" + said + "\"");
+    }
+
+    // The one table of documents every backend's reader is held to.
+    for (const ReaderCases::Case &readerCase : ReaderCases::cases()) {
+        const std::string tokens = ReaderCases::tokensOf<DomXmlReader>(readerCase.document);
+        check(tokens == readerCase.tokens,
+              std::string(readerCase.name) + ": gave " + tokens + ", not " + readerCase.tokens);
     }
 
     // Anything thrown reaches the box, a std::exception or not; tst_webpage reads what it said.

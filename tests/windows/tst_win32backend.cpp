@@ -7,6 +7,7 @@
 #include "errors.h"
 #include "expectedpixel.h"
 #include "layoutfixture.h"
+#include "readercases.h"
 #include "storedwindow.h"
 #include "tapplication.h"
 #include "wintestsupport.h"
@@ -316,6 +317,32 @@ void testUnfitLayoutsAreRefused()
     }
 }
 
+// XmlLite against the one table of documents every backend's reader is held to.
+void testReaderGivesTheTokens()
+{
+    // Wine's XmlLite is lenient where Windows' refuses a malformed document: it passes an
+    // undefined entity through as its text, and closes what is left open at the end. Under Wine
+    // those two rows are held to what it gives.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const bool underWine = ntdll && GetProcAddress(ntdll, "wine_get_version");
+    const std::pair<std::string_view, std::string_view> wineGives[] = {
+        { "undefined entity", "<a> '&e;' </a>" },
+        { "unclosed", "<a> <b> </b> </a>" },
+    };
+    for (const ReaderCases::Case &readerCase : ReaderCases::cases()) {
+        const std::string tokens = ReaderCases::tokensOf<XmlLiteReader>(readerCase.document);
+        if (underWine
+            && std::any_of(std::begin(wineGives), std::end(wineGives), [&](const auto &given) {
+                   return given.first == readerCase.name && given.second == tokens;
+               }))
+            continue;
+        if (tokens != readerCase.tokens)
+            std::printf("  %s: gave %s, not %s\n", readerCase.name, tokens.c_str(),
+                        readerCase.tokens);
+        EXPECT(tokens == readerCase.tokens);
+    }
+}
+
 // What a screen reader finds through Microsoft Active Accessibility (and UI Automation through its
 // proxy): the form's client object holds the button, by its name, and the paint area, which has
 // no window of its own, as a graphic with its name, where it lies on the screen.
@@ -474,6 +501,7 @@ int main(int argc, char **argv)
     testKeysPressTheFocusedButton();
     testErrorsEscapingAPress();
     testUnfitLayoutsAreRefused();
+    testReaderGivesTheTokens();
     testPlantedDllIsNotLoaded();
     testScreenReaderFindsTheControls();
     EXPECT(exitCodeOf("cancel") == EXIT_FAILURE);

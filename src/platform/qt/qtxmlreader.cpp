@@ -27,6 +27,10 @@ XmlPullReader::Token QtXmlReader::next()
             return Token::Text;
         case QXmlStreamReader::EndDocument:
             return Token::EndOfDocument;
+        case QXmlStreamReader::DTD:
+            // As XmlLite and the browser's reader: a layout has no use for one, and its entities
+            // would expand into the text.
+            throw StoredLayoutError("a document type declaration is not allowed");
         case QXmlStreamReader::Invalid:
             throw StoredLayoutError(m_reader.errorString().toStdString());
         default:

@@ -121,6 +121,10 @@ EM_JS(char *, jsParseXml, (const char *document, int size), {
     else if (parsed.doctype)
         events = '!a document type declaration is not allowed';
     else {
+        // Whitespace as XML has it (space, tab, line feed, carriage return), not JavaScript's
+        // wider trim(), which takes a no-break space too.
+        const xmlSpace = (text) => [...text].every((letter) => letter === " "
+            || letter.charCodeAt(0) === 9 || letter.charCodeAt(0) === 10 || letter.charCodeAt(0) === 13);
         const walk = (node) => {
             for (const child of node.childNodes) {
                 if (child.nodeType === Node.ELEMENT_NODE) {
@@ -131,7 +135,7 @@ EM_JS(char *, jsParseXml, (const char *document, int size), {
                     walk(child);
                     events += 'E' + child.localName + end;
                 } else if (child.nodeType === Node.TEXT_NODE || child.nodeType === Node.CDATA_SECTION_NODE) {
-                    if (child.data.trim() !== "" || child.nodeType === Node.CDATA_SECTION_NODE)
+                    if (!xmlSpace(child.data) || child.nodeType === Node.CDATA_SECTION_NODE)
                         events += 'T' + child.data + end;
                 }
             }
