@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr int commandTimeout = 60000;
-
 // A quiet profile: no first-run pages, no updates, no reports, nothing fetched from outside.
 constexpr const char *preferences[] = {
     R"(user_pref("browser.shell.checkDefaultBrowser", false);)",
@@ -42,8 +40,6 @@ Bidi::Bidi(const QString &display)
     for (const char *line : preferences)
         prefs.write(QByteArray(line) + '\n');
     prefs.close();
-    QObject::connect(&m_socket, &QWebSocket::textMessageReceived, &m_socket,
-                     [this](const QString &message) { received(message); });
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
@@ -75,12 +71,7 @@ Bidi::Bidi(const QString &display)
             = QStringLiteral("firefox gave no WebDriver BiDi address: ") + QString::fromUtf8(said);
         return;
     }
-    m_socket.open(QUrl(address + QStringLiteral("/session")));
-    QElapsedTimer waited;
-    waited.start();
-    while (m_socket.state() != QAbstractSocket::ConnectedState && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+    if (!m_socket.open(QUrl(address + QStringLiteral("/session")))) {
         m_failure = QStringLiteral("cannot reach firefox's WebDriver BiDi");
         return;
     }
@@ -106,57 +97,33 @@ Bidi::Bidi(const QString &display)
 
 QJsonObject Bidi::command(const QString &method, const QJsonObject &params)
 {
-    const int id = ++m_nextId;
-    const QJsonObject message { { QStringLiteral("id"), id },
-                                { QStringLiteral("method"), method },
-                                { QStringLiteral("params"), params } };
-    m_awaited = id;
-    m_reply = {};
-    m_socket.sendTextMessage(
-        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    QElapsedTimer waited;
-    waited.start();
-    while (m_awaited == id && waited.elapsed() < commandTimeout)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (m_awaited == id) {
+    const std::optional<QJsonObject> reply = m_socket.call(
+        { { QStringLiteral("method"), method }, { QStringLiteral("params"), params } });
+    if (!reply) {
         m_failure = method + QStringLiteral(": no answer");
-        m_awaited = -1;
         return {};
     }
-    if (m_reply.value(QStringLiteral("type")).toString() == u"error") {
-        m_failure = method + QStringLiteral(": ")
-            + m_reply.value(QStringLiteral("error")).toString() + QStringLiteral(", ")
-            + m_reply.value(QStringLiteral("message")).toString();
+    if (reply->value(QStringLiteral("type")).toString() == u"error") {
+        m_failure = method + QStringLiteral(": ") + reply->value(QStringLiteral("error")).toString()
+            + QStringLiteral(", ") + reply->value(QStringLiteral("message")).toString();
         return {};
     }
-    const QJsonObject result = m_reply.value(QStringLiteral("result")).toObject();
+    const QJsonObject result = reply->value(QStringLiteral("result")).toObject();
     return result.isEmpty() ? QJsonObject { { QStringLiteral("done"), true } } : result;
 }
 
-void Bidi::received(const QString &text)
+void Bidi::received(const QJsonObject &message)
 {
-    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-    if (message.contains(QStringLiteral("id"))) {
-        if (message.value(QStringLiteral("id")).toInt() == m_awaited) {
-            m_reply = message;
-            m_awaited = -1;
-        }
-        return;
-    }
     if (message.value(QStringLiteral("method")).toString() != u"browsingContext.userPromptOpened")
         return;
     const QJsonObject params = message.value(QStringLiteral("params")).toObject();
     dialogs << params.value(QStringLiteral("message")).toString();
     // Answered at once, whether or not a command is waiting: the page waits for it.
-    const QJsonObject answer {
-        { QStringLiteral("id"), ++m_nextId },
-        { QStringLiteral("method"), QStringLiteral("browsingContext.handleUserPrompt") },
-        { QStringLiteral("params"),
-          QJsonObject { { QStringLiteral("context"), params.value(QStringLiteral("context")) },
-                        { QStringLiteral("accept"), dialogAnswer } } }
-    };
-    m_socket.sendTextMessage(
-        QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    m_socket.post(
+        { { QStringLiteral("method"), QStringLiteral("browsingContext.handleUserPrompt") },
+          { QStringLiteral("params"),
+            QJsonObject { { QStringLiteral("context"), params.value(QStringLiteral("context")) },
+                          { QStringLiteral("accept"), dialogAnswer } } } });
 }
 
 bool Bidi::open(const QString &url, int width, int height)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "guardedprocess.h"
+#include "jsonsocket.h"
 #include "webdriverinput.h"
 
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QWebSocket>
 
 // Debian's Firefox ESR, driven over WebDriver BiDi, which it speaks itself, on a display of the
 // test's own: headless, its document never has the focus.
@@ -25,16 +25,15 @@ private:
     // Sends a command and waits for its result; an error or no answer in time gives an empty
     // object and records why in failure().
     QJsonObject command(const QString &method, const QJsonObject &params = {});
-    void received(const QString &message);
+    void received(const QJsonObject &event);
     void performActions(const QJsonArray &actions) override;
 
     // In this order, so that Firefox has ended before its profile is removed.
     QTemporaryDir m_profile;
     GuardedProcess m_firefox;
-    QWebSocket m_socket;
+    JsonSocket m_socket { [this](const QJsonObject &event) {
+        received(event);
+    } };
     QString m_context;
     QString m_failure;
-    int m_nextId = 0;
-    int m_awaited = -1;
-    QJsonObject m_reply;
 };

@@ -6,15 +6,9 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace {
-
-constexpr int commandTimeout = 60000;
-
-} // namespace
-
 DevTools::DevTools()
+    : m_socket([this](const QJsonObject &event) { received(event); })
 {
-    connect(&m_socket, &QWebSocket::textMessageReceived, this, &DevTools::received);
     m_chromium.setProcessChannelMode(QProcess::SeparateChannels);
     // As root (in CI) Chromium runs only without its sandbox.
     m_chromium.start(
@@ -48,12 +42,7 @@ DevTools::DevTools()
         m_failure = QStringLiteral("chromium gave no DevTools address: ") + QString::fromUtf8(said);
         return;
     }
-    m_socket.open(QUrl(browserUrl));
-    QElapsedTimer waited;
-    waited.start();
-    while (m_socket.state() != QAbstractSocket::ConnectedState && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+    if (!m_socket.open(QUrl(browserUrl))) {
         m_failure = QStringLiteral("cannot reach chromium's DevTools");
         return;
     }
@@ -77,45 +66,26 @@ DevTools::DevTools()
 
 QJsonObject DevTools::send(const QString &method, const QJsonObject &params, const QString &session)
 {
-    const int id = ++m_nextId;
-    QJsonObject message { { QStringLiteral("id"), id },
-                          { QStringLiteral("method"), method },
+    QJsonObject message { { QStringLiteral("method"), method },
                           { QStringLiteral("params"), params } };
     if (!session.isEmpty())
         message.insert(QStringLiteral("sessionId"), session);
-    m_awaited = id;
-    m_reply = {};
-    m_socket.sendTextMessage(
-        QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Compact)));
-    QElapsedTimer waited;
-    waited.start();
-    while (m_awaited == id && waited.elapsed() < commandTimeout) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    if (m_awaited == id) {
+    const std::optional<QJsonObject> reply = m_socket.call(message);
+    if (!reply) {
         m_failure = method + QStringLiteral(": no answer");
-        m_awaited = -1;
         return {};
     }
-    if (m_reply.contains(QStringLiteral("error"))) {
+    if (reply->contains(QStringLiteral("error"))) {
         m_failure = method + QStringLiteral(": ")
             + QString::fromUtf8(
-                        QJsonDocument(m_reply.value(QStringLiteral("error")).toObject()).toJson());
+                        QJsonDocument(reply->value(QStringLiteral("error")).toObject()).toJson());
         return {};
     }
-    return m_reply.value(QStringLiteral("result")).toObject();
+    return reply->value(QStringLiteral("result")).toObject();
 }
 
-void DevTools::received(const QString &text)
+void DevTools::received(const QJsonObject &message)
 {
-    const QJsonObject message = QJsonDocument::fromJson(text.toUtf8()).object();
-    if (message.contains(QStringLiteral("id"))) {
-        if (message.value(QStringLiteral("id")).toInt() == m_awaited) {
-            m_reply = message;
-            m_awaited = -1;
-        }
-        return;
-    }
     events << message;
     if (message.value(QStringLiteral("method")).toString() == u"Page.javascriptDialogOpening") {
         dialogs << message.value(QStringLiteral("params"))
@@ -123,14 +93,10 @@ void DevTools::received(const QString &text)
                        .value(QStringLiteral("message"))
                        .toString();
         // Answered at once, whether or not a command is waiting: the page waits for it.
-        const QJsonObject answer { { QStringLiteral("id"), ++m_nextId },
-                                   { QStringLiteral("method"),
-                                     QStringLiteral("Page.handleJavaScriptDialog") },
-                                   { QStringLiteral("params"),
-                                     QJsonObject { { QStringLiteral("accept"), dialogAnswer } } },
-                                   { QStringLiteral("sessionId"), m_session } };
-        m_socket.sendTextMessage(
-            QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+        m_socket.post({ { QStringLiteral("method"), QStringLiteral("Page.handleJavaScriptDialog") },
+                        { QStringLiteral("params"),
+                          QJsonObject { { QStringLiteral("accept"), dialogAnswer } } },
+                        { QStringLiteral("sessionId"), m_session } });
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "guardedprocess.h"
+#include "jsonsocket.h"
 #include "pagedriver.h"
 
 #include <QJsonArray>
@@ -8,7 +9,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QTemporaryDir>
-#include <QWebSocket>
 
 #include <functional>
 #include <optional>
@@ -45,13 +45,10 @@ private:
     // In this order, so that Chromium has ended before its profile is removed.
     QTemporaryDir m_profile;
     GuardedProcess m_chromium;
-    QWebSocket m_socket;
+    JsonSocket m_socket;
     QString m_session;
     QString m_failure;
-    int m_nextId = 0;
-    QJsonObject m_reply;
-    int m_awaited = -1;
 
     QJsonObject send(const QString &method, const QJsonObject &params, const QString &session);
-    void received(const QString &message);
+    void received(const QJsonObject &event);
 };
