@@ -4,13 +4,14 @@ std::span<const LayerPair> layerPairs()
 {
     static const LayerPair pairs[] = {
 #if defined(__x86_64__) || defined(__i386__)
+        // Each path's CPU features come from the build's one list of paths.
         { "AVX-512 against portable 8 lanes, fused", evaluateAvx512, evaluatePortable8Fused,
-          "avx2,fma,avx512f,avx512dq" },
+          JULIA_FEATURES_avx512 },
         { "AVX2 against portable 4 lanes, fused", evaluateAvx2, evaluatePortable4Fused,
-          "avx2,fma" },
+          JULIA_FEATURES_avx2 },
         { "AVX2 without FMA against portable 4 lanes", evaluateAvx2WithoutFma, evaluatePortable4,
-          "avx2" },
-        { "SSE2 against portable 2 lanes", evaluateSse2, evaluatePortable2, "sse2" },
+          JULIA_FEATURES_avx2_without_fma },
+        { "SSE2 against portable 2 lanes", evaluateSse2, evaluatePortable2, JULIA_FEATURES_sse2 },
 #endif
 #if defined(__wasm_simd128__)
         { "SIMD128 against portable 2 lanes", evaluateSimd128, evaluatePortable2, "" },
