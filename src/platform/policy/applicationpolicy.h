@@ -9,18 +9,23 @@
 #include <optional>
 #include <string>
 
+// Every backend's application class; main() and the forms' code reach the one object through
+// Application, set while it exists.
+class TApplication;
+extern TApplication *Application;
+
 // What the application object does alike on every backend, written once over the primitives of
-// the backend's Application (CRTP): it owns the forms made while it exists, the first of them
+// the backend's TApplication (CRTP): it owns the forms made while it exists, the first of them
 // the main form, and is where their errors end: in an OK/Cancel box, where OK carries on and
 // Cancel ends the program.
 //
-// The primitives an Application supplies, which this class calls and nothing else does:
+// The primitives a TApplication supplies, which this class calls and nothing else does:
 // - static constexpr char boxLineEnd: what its box breaks lines at ('\r' or '\n');
 // - bool askOkCancel(const std::string &text): shows the error box, true for OK;
 // - void endNow(): ends the program at once, its state not to be trusted; in the browser the
 //   runtime ends, and the event that called it returns to the page.
 // Owner is the backend's FormOwner, which the forms are given.
-template<typename Application, typename Form, typename Owner>
+template<typename BackendApplication, typename Form, typename Owner>
 class ApplicationPolicy : public Owner
 {
 public:
@@ -47,8 +52,8 @@ public:
                 return;
             // The text separates its lines with carriage returns.
             std::string text = ErrorText::forMessage(*message);
-            std::replace(text.begin(), text.end(), '\r', Application::boxLineEnd);
-            Application &application = static_cast<Application &>(*this);
+            std::replace(text.begin(), text.end(), '\r', BackendApplication::boxLineEnd);
+            BackendApplication &application = static_cast<BackendApplication &>(*this);
             if (!application.askOkCancel(text))
                 application.endNow();
         } catch (...) {
@@ -56,8 +61,16 @@ public:
     }
 
 protected:
-    ApplicationPolicy() { Owner::setOfNewForms(this); }
-    ~ApplicationPolicy() { Owner::setOfNewForms(nullptr); }
+    ApplicationPolicy()
+    {
+        ::Application = static_cast<BackendApplication *>(this);
+        Owner::setOfNewForms(this);
+    }
+    ~ApplicationPolicy()
+    {
+        Owner::setOfNewForms(nullptr);
+        ::Application = nullptr;
+    }
 
     // For an application that must outlive its forms' going, such as its toolkit's.
     void destroyForms() { m_forms.clear(); }

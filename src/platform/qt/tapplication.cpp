@@ -13,19 +13,15 @@
 
 static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
-TApplication *Application = nullptr;
-
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(PlatformOpening::begin(argc, argv), argv)
 {
     PlatformOpening::end();
-    Application = this;
 }
 
 TApplication::~TApplication()
 {
     destroyForms(); // before QApplication goes, which the widgets need
-    Application = nullptr;
 }
 
 void TApplication::initialize()

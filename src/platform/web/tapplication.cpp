@@ -9,17 +9,9 @@
 
 static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
-TApplication *Application = nullptr;
+TApplication::TApplication(int &, char **) { }
 
-TApplication::TApplication(int &, char **)
-{
-    Application = this;
-}
-
-TApplication::~TApplication()
-{
-    Application = nullptr;
-}
+TApplication::~TApplication() { }
 
 int TApplication::run()
 {

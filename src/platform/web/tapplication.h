@@ -39,6 +39,3 @@ private:
     bool askOkCancel(const std::string &text);
     void endNow();
 };
-
-// The one application object, set while it exists.
-extern TApplication *Application;

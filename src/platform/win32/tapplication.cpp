@@ -10,8 +10,6 @@
 
 static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
-TApplication *Application = nullptr;
-
 namespace {
 constexpr DWORD loadFromSystemFolderOnly = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
 } // namespace
@@ -30,12 +28,10 @@ TApplication::TApplication(int &, char **)
     // A single-threaded apartment on the one GUI thread, as the system's accessibility objects
     // and the marshalling that hands them to screen readers need.
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    Application = this;
 }
 
 TApplication::~TApplication()
 {
-    Application = nullptr;
     m_endingForms = true;
     destroyForms();
     if (m_comInitialized)

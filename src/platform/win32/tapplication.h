@@ -50,6 +50,3 @@ private:
     HICON m_icon = nullptr;
     HICON m_smallIcon = nullptr;
 };
-
-// The one application object, set while it exists.
-extern TApplication *Application;

@@ -1,0 +1,3 @@
+#include "applicationpolicy.h"
+
+TApplication *Application = nullptr;
