@@ -57,11 +57,11 @@ run:
 	@scripts/ensure-packages $(BUILD_PACKAGES)
 	cmake --workflow --preset program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	    echo "Built $(BUILD_DIR)/src/juliaset, but there is no display to show its window on"; \
+	    echo "Built build/src/juliaset, but there is no display to show its window on"; \
 	    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run it from a desktop session."; \
 	    exit 1; \
 	fi
-	$(BUILD_DIR)/src/juliaset
+	build/src/juliaset
 
 # Every test of this machine's build, and every other build as a stage of them
 # (tests/stages): the package and its twin from another folder, the sanitizers, long double as
