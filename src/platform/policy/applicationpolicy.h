@@ -61,9 +61,11 @@ public:
     }
 
 protected:
-    ApplicationPolicy()
+    // The backend's constructor hands over its this: the object is not yet a BackendApplication
+    // while this runs, so it cannot be cast to one here.
+    explicit ApplicationPolicy(BackendApplication *application)
     {
-        ::Application = static_cast<BackendApplication *>(this);
+        ::Application = application;
         Owner::setOfNewForms(this);
     }
     ~ApplicationPolicy()

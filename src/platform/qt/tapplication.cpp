@@ -15,6 +15,7 @@ static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
 TApplication::TApplication(int &argc, char **argv)
     : QApplication(PlatformOpening::begin(argc, argv), argv)
+    , ApplicationPolicy(this)
 {
     PlatformOpening::end();
 }

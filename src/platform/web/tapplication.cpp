@@ -9,9 +9,12 @@
 
 static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
-TApplication::TApplication(int &, char **) { }
+TApplication::TApplication(int &, char **)
+    : ApplicationPolicy(this)
+{
+}
 
-TApplication::~TApplication() { }
+TApplication::~TApplication() = default;
 
 int TApplication::run()
 {

@@ -15,6 +15,7 @@ constexpr DWORD loadFromSystemFolderOnly = 0x00000800; // LOAD_LIBRARY_SEARCH_SY
 } // namespace
 
 TApplication::TApplication(int &, char **)
+    : ApplicationPolicy(this)
 {
     // Every DLL loaded from here on, by us or by the system for us, comes from the system folder
     // alone: never from the executable's folder or the current one, where a planted copy could
