@@ -7,6 +7,7 @@
 #include "escapekernel.h"
 #include "juliadrawing.h"
 #include "staticserver.h"
+#include "storedwindow.h"
 #include "surfacecanvas.h"
 #include "webdriver.h"
 #include "xsession.h"
@@ -24,7 +25,9 @@
 namespace {
 
 constexpr int presses = 31;
-constexpr int clientWidth = 789, clientHeight = 640, areaWidth = 688, areaHeight = 616;
+using StoredWindow::clientHeight;
+using StoredWindow::clientWidth;
+constexpr int areaWidth = StoredWindow::paintAreaWidth, areaHeight = StoredWindow::paintAreaHeight;
 
 // The stored window's paint area as a block of memory.
 class MemoryCanvas : public SurfaceCanvas

@@ -29,7 +29,8 @@ QString boxOf(const char *id)
         .arg(QLatin1StringView(id));
 }
 
-int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh)
+int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh,
+               bool onlyWhatWasShown)
 {
     if (pixels.size() != StoredWindow::paintAreaWidth * StoredWindow::paintAreaHeight * 4)
         return -1;
@@ -40,7 +41,10 @@ int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool
         for (int x = 0; x < StoredWindow::paintAreaWidth; ++x) {
             const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
                 + 4 * (y * StoredWindow::paintAreaWidth + x);
-            const std::optional<TColor> colour = expected.at(x, y);
+            const bool shown = StoredWindow::paintAreaLeft + x < clientWidth
+                && StoredWindow::paintAreaTop + y < clientHeight;
+            const std::optional<TColor> colour
+                = onlyWhatWasShown && !shown ? std::nullopt : expected.at(x, y);
             bool right = true;
             if (colour)
                 right = pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)

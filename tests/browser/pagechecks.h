@@ -15,8 +15,9 @@ QString readCanvas();
 QString boxOf(const char *id);
 
 // Pixels of the canvas that differ from what one press must leave at that client size; on a
-// fresh page, what the press does not touch must still be transparent. -1 for pixels of another
-// size.
-int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh);
+// fresh page, what the press does not touch must still be transparent, and so must what it drew
+// beyond the client area where only what was shown is kept. -1 for pixels of another size.
+int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh,
+               bool onlyWhatWasShown = false);
 
 } // namespace PageChecks

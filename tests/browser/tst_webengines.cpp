@@ -7,7 +7,6 @@
 #include "devtools.h"
 #include "errortext.h"
 #include "pagechecks.h"
-#include "referencepicture.h"
 #include "staticserver.h"
 #include "storedwindow.h"
 #include "webdriver.h"
@@ -270,31 +269,9 @@ void TestWebEngines::smallViewportKeepsOnlyWhatItShowed()
     clickIntoWindow(4, 250);
     m_browser->pressKey(QStringLiteral("Tab"));
     m_browser->pressKey(QStringLiteral("Space"));
-    const ReferencePicture expected(small[0], small[1], paintAreaWidth, paintAreaHeight);
-    const auto wrong = [&](const QByteArray &pixels) {
-        if (pixels.size() != paintAreaWidth * paintAreaHeight * 4)
-            return -1;
-        int wrong = 0;
-        for (int y = 0; y < paintAreaHeight; ++y) {
-            for (int x = 0; x < paintAreaWidth; ++x) {
-                const auto *pixel = reinterpret_cast<const unsigned char *>(pixels.constData())
-                    + 4 * (y * paintAreaWidth + x);
-                const bool inView = 8 + x < small[0] && 8 + y < small[1];
-                const std::optional<TColor> colour = expected.at(x, y);
-                const bool right = inView && colour
-                    ? pixel[0] == redOf(*colour) && pixel[1] == greenOf(*colour)
-                        && pixel[2] == blueOf(*colour) && pixel[3] == 255
-                    : pixel[3] == 0;
-                if (!right && ++wrong <= 5)
-                    qWarning("canvas (%d, %d) is %d %d %d %d", x, y, pixel[0], pixel[1], pixel[2],
-                             pixel[3]);
-            }
-        }
-        return wrong;
-    };
-    QCOMPARE(wrong(canvasPixels()), 0);
+    QCOMPARE(mismatches(canvasPixels(), small[0], small[1], true, true), 0);
     QVERIFY(m_browser->resize(clientWidth, clientHeight));
-    QCOMPARE(wrong(canvasPixels()), 0);
+    QCOMPARE(mismatches(canvasPixels(), small[0], small[1], true, true), 0);
 }
 
 // An injected fault: the canvas gives no 2D context, as on a browser out of canvas memory.

@@ -2,6 +2,7 @@
 
 #include "storedlayout.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QVariant>
@@ -15,4 +16,10 @@ inline QVariant toVariant(const StoredValue &value)
         return QString::fromStdString(*text);
     const StoredRect &rect = std::get<StoredRect>(value);
     return QRect(rect.x, rect.y, rect.width, rect.height);
+}
+
+// Sets the Qt property of the stored property's name, real or dynamic, to its value.
+inline void setStoredProperty(QObject &object, const StoredProperty &property)
+{
+    object.setProperty(property.name.c_str(), toVariant(property.value));
 }

@@ -32,5 +32,5 @@ void TButton::dispatchClick()
 
 void TButton::applyStoredProperty(const StoredProperty &property)
 {
-    setProperty(property.name.c_str(), toVariant(property.value));
+    setStoredProperty(*this, property);
 }

@@ -75,5 +75,5 @@ void TPaintBox::paintEvent(QPaintEvent *event)
 
 void TPaintBox::applyStoredProperty(const StoredProperty &property)
 {
-    setProperty(property.name.c_str(), toVariant(property.value));
+    setStoredProperty(*this, property);
 }

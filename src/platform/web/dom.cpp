@@ -10,15 +10,16 @@ namespace {
 EM_JS(void, jsSetTitle, (const char *title), { document.title = UTF8ToString(title); });
 // The form's elements live in the page's box #form, which is scaled to fit a small touch screen.
 EM_JS(void, jsSetStoredClientSize, (int width, int height), {
-    const fitted = function() {
-        return matchMedia('(pointer: coarse)').matches
-            && (screen.width < width || screen.height < height);
-    };
+    // Decided when the page is laid out, and kept: the client size a press is given is then
+    // always that of the layout shown, and no press asks the media queries again.
+    let fitted = false;
     const fit = function() {
+        fitted = matchMedia('(pointer: coarse)').matches
+            && (screen.width < width || screen.height < height);
         const form = document.getElementById('form');
         if (!form)
             return;
-        if (!fitted()) {
+        if (!fitted) {
             form.style.transform = "";
             form.style.width = form.style.height = "";
             return;
@@ -32,7 +33,7 @@ EM_JS(void, jsSetStoredClientSize, (int width, int height), {
     };
     Module.formClient = function() {
         const viewport = document.documentElement;
-        return fitted() ? [width, height] : [viewport.clientWidth, viewport.clientHeight];
+        return fitted ? [width, height] : [viewport.clientWidth, viewport.clientHeight];
     };
     fit();
     window.addEventListener('resize', fit);

@@ -61,4 +61,13 @@ HFONT createMessageFont(int dpi)
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 
+SIZE clientUnits(HWND window, int dpi)
+{
+    RECT client {};
+    if (!window || !GetClientRect(window, &client))
+        return {};
+    return { toUnits(int(client.right - client.left), dpi),
+             toUnits(int(client.bottom - client.top), dpi) };
+}
+
 } // namespace Dpi

@@ -31,6 +31,9 @@ inline RECT toDevice(int left, int top, int width, int height, int dpi)
              toDevice(top + height, dpi) };
 }
 
+// The window's client area in units at dpi; empty if it has none.
+SIZE clientUnits(HWND window, int dpi);
+
 // The frame of a window whose client area is clientWidth x clientHeight units, at dpi.
 RECT frameFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
 

@@ -90,18 +90,12 @@ void TForm::close()
 
 int TForm::clientWidth() const
 {
-    RECT client {};
-    return m_handle && GetClientRect(m_handle, &client)
-        ? Dpi::toUnits(int(client.right - client.left), m_dpi)
-        : 0;
+    return int(Dpi::clientUnits(m_handle, m_dpi).cx);
 }
 
 int TForm::clientHeight() const
 {
-    RECT client {};
-    return m_handle && GetClientRect(m_handle, &client)
-        ? Dpi::toUnits(int(client.bottom - client.top), m_dpi)
-        : 0;
+    return int(Dpi::clientUnits(m_handle, m_dpi).cy);
 }
 
 bool TForm::applyWindowProperty(const StoredProperty &property)

@@ -37,18 +37,12 @@ void TPaintBox::setBounds(int left, int top, int width, int height)
 
 int TPaintBox::formClientWidth() const
 {
-    RECT client {};
-    return m_formWindow && GetClientRect(m_formWindow, &client)
-        ? Dpi::toUnits(int(client.right - client.left), m_formDpi)
-        : 0;
+    return int(Dpi::clientUnits(m_formWindow, m_formDpi).cx);
 }
 
 int TPaintBox::formClientHeight() const
 {
-    RECT client {};
-    return m_formWindow && GetClientRect(m_formWindow, &client)
-        ? Dpi::toUnits(int(client.bottom - client.top), m_formDpi)
-        : 0;
+    return int(Dpi::clientUnits(m_formWindow, m_formDpi).cy);
 }
 
 RECT TPaintBox::onScreen() const
