@@ -2,41 +2,6 @@
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#elif defined(__wasm_simd128__)
-#include <wasm_simd128.h>
-#endif
-
-namespace {
-
-// pixels[i] = native[indices[i]]. Four pixels go out in one 16-byte store where the CPU has
-// SSE2 or WebAssembly SIMD128: the row is written once per press, and a store per pixel, not the
-// lookups, is what it waits on.
-void lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, const std::uint32_t *native,
-               int count)
-{
-    int i = 0;
-#if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4) {
-        const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(native[indices[i]])),
-                                               _mm_cvtsi32_si128(int(native[indices[i + 1]])));
-        const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(native[indices[i + 2]])),
-                                                _mm_cvtsi32_si128(int(native[indices[i + 3]])));
-        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), _mm_unpacklo_epi64(low, high));
-    }
-#elif defined(__wasm_simd128__)
-    for (; i + 4 <= count; i += 4)
-        wasm_v128_store(pixels + i,
-                        wasm_u32x4_make(native[indices[i]], native[indices[i + 1]],
-                                        native[indices[i + 2]], native[indices[i + 3]]));
-#endif
-    for (; i < count; ++i)
-        pixels[i] = native[indices[i]];
-}
-
-} // namespace
-
 void SurfaceCanvas::present() noexcept
 {
     if (!m_bits)
@@ -92,12 +57,14 @@ void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices
         m_paletteFill = m_fillColour;
         std::copy(palette.begin(), palette.end(), m_palette.begin());
         m_paletteSkips = false;
+        std::array<std::uint32_t, 256> native;
         for (std::size_t entry = 0; entry < palette.size(); ++entry) {
             m_paletteSkips |= palette[entry] == skipPixel;
-            m_native[entry] = palette[entry] == skipPixel ? m_fillColour : toNative(palette[entry]);
+            native[entry] = palette[entry] == skipPixel ? m_fillColour : toNative(palette[entry]);
         }
+        m_lookup.setPalette({ native.data(), palette.size() });
     }
-    const std::uint32_t *native = m_native.data();
+    const std::uint32_t *native = m_lookup.palette().data();
     const bool skips = m_paletteSkips;
     if (rowOwesFill) {
         const int runEnd = x + count;
@@ -108,7 +75,7 @@ void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices
 
     std::uint32_t *pixels = row + x;
     if (!skips || (rowOwesFill && m_fill.left <= x && x + count <= m_fill.right)) {
-        lookUpRow(pixels, indices, native, count);
+        m_lookup.lookUpRow(pixels, indices, count);
         return;
     }
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "canvas.h"
+#include "palettelookup.h"
 
 #include <array>
 #include <cstddef>
@@ -63,7 +64,7 @@ private:
     int m_fillNextRow = 0;
     // The last palette of setPixelRow() in the surface's format, skipped entries as the fill.
     std::array<TColor, 256> m_palette {};
-    std::array<std::uint32_t, 256> m_native {};
+    PaletteLookup m_lookup;
     std::size_t m_paletteSize = 0;
     std::uint32_t m_paletteFill = 0;
     bool m_paletteSkips = false;

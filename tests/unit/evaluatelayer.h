@@ -25,6 +25,12 @@ LayerResults evaluateLayer(const LayerCases &cases)
         std::memcpy(bits, &vector, sizeof bits);
         into.insert(into.end(), bits, bits + lanes);
     };
+    using Running = typename Layer::Running;
+    constexpr unsigned allLanes = (1u << lanes) - 1;
+    // A pattern of lanes for each n, every one for small n.
+    const auto pattern = [](unsigned n) {
+        return Running((n * 0x9e3779b1u >> 7 ^ n) & allLanes);
+    };
     LayerResults results;
     for (std::size_t i = 0; i + lanes <= cases.a.size(); i += lanes) {
         const Vector a = load(&cases.a[i]), b = load(&cases.b[i]), c = load(&cases.c[i]);
@@ -34,6 +40,19 @@ LayerResults evaluateLayer(const LayerCases &cases)
         keep(results.absolute, Layer::absolute(a));
         results.signBits.push_back(Layer::signBits(a));
         results.lessOrEqualBits.push_back(Layer::lessOrEqualBits(a, b));
+        results.keepSigned.push_back(unsigned(Layer::keepSigned(pattern(unsigned(i)), a)));
+    }
+    typename Layer::Counts counts = Layer::noCounts();
+    // No further than a byte holds: a count never passes the step limit, 50.
+    for (unsigned step = 0; step < 120; ++step) {
+        counts = Layer::countRunning(counts, step % 3 ? pattern(step) : Layer::allRunning());
+        for (int available = 0; available <= lanes + 1; ++available) {
+            std::uint8_t stored[lanes + 2];
+            std::memset(stored, 0x5a, sizeof stored);
+            // The lanes start at column 1, so that column 0 must stay as it was too.
+            Layer::storeCounts(counts, pattern(step + 1), 1, 1 + available, stored);
+            results.storedCounts.insert(results.storedCounts.end(), stored, stored + lanes + 2);
+        }
     }
     for (int available = 0; available <= lanes + 1; ++available)
         keep(results.loadPadded,

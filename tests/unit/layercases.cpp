@@ -126,5 +126,7 @@ std::vector<std::string> layerDifferences(const LayerResults &actual, const Laye
     check("signBits", firstDifference(actual.signBits, expected.signBits));
     check("lessOrEqualBits", firstDifference(actual.lessOrEqualBits, expected.lessOrEqualBits));
     check("loadPadded", firstDifference(actual.loadPadded, expected.loadPadded));
+    check("keepSigned", firstDifference(actual.keepSigned, expected.keepSigned));
+    check("storedCounts", firstDifference(actual.storedCounts, expected.storedCounts));
     return differences;
 }

@@ -27,8 +27,9 @@
 // rule gives the cap.
 //
 // The test is the sign of d, which is never −0; a lane runs while every test so far was inside.
-// Its count (a byte per lane) and whether it runs (a bit per lane) live in general registers, so
-// that the vectors in flight keep all their state in vector registers.
+// Its count and whether it runs live where its layer keeps them (vectorlayer.h): in general
+// registers, or in mask registers where the instruction set has them, so that the vectors in
+// flight keep the rest of their state in vector registers.
 
 #include "escapepath.h"
 #include "juliaconstants.h"
@@ -54,8 +55,8 @@ struct Kernel
     {
         Vector re, im, bound;
         Vector slack; // the least |d| − g E of every step so far
-        LaneBytes<lanes> steps; // steps taken inside the disc, lane i in byte i
-        unsigned running; // bit i set while every test of lane i was inside
+        typename Layer::Counts steps; // steps taken inside the disc
+        typename Layer::Running running; // lane i set while every test of lane i was inside
         int first; // column of lane 0, or -1 when the slot holds nothing
         int taken; // steps the vector has taken
     };
@@ -79,8 +80,8 @@ struct Kernel
         orbit.im = Layer::broadcast(startIm);
         orbit.bound = Vector {};
         orbit.slack = Layer::template constant<__builtin_huge_val()>();
-        orbit.steps = 0;
-        orbit.running = (1u << lanes) - 1;
+        orbit.steps = Layer::noCounts();
+        orbit.running = Layer::allRunning();
         orbit.first = first;
         orbit.taken = 0;
     }
@@ -103,8 +104,8 @@ struct Kernel
         const Vector slack
             = Layer::negatedMultiplyAdd(growth, orbit.bound, Layer::absolute(distance));
         orbit.slack = Layer::minimum(slack, orbit.slack);
-        orbit.running &= Layer::signBits(distance);
-        orbit.steps += laneBytes<lanes>(orbit.running);
+        orbit.running = Layer::keepSigned(orbit.running, distance);
+        orbit.steps = Layer::countRunning(orbit.steps, orbit.running);
 
         orbit.re = nextRe;
         orbit.im = nextIm;
@@ -117,7 +118,7 @@ struct Kernel
     {
         const unsigned uncertain
             = Layer::lessOrEqualBits(orbit.slack, Layer::template constant<certainSlack>());
-        storeLaneBytes<lanes>(orbit.steps, uncertain, orbit.first, count, counts);
+        Layer::storeCounts(orbit.steps, uncertain, orbit.first, count, counts);
     }
 
     static int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)

@@ -1,6 +1,9 @@
 #pragma once
 
 // AVX-512: eight lanes, fused, with comparisons, sign bits and the padded load in mask registers.
+// Which lanes run is a mask register too, and the counts are a vector of eight 64-bit lanes, one
+// masked add a step: kept in general registers, four vectors' counts and running bits did not
+// fit, and were updated in memory at every step.
 
 #include "vectorlayer.h"
 
@@ -23,6 +26,32 @@ struct Avx512Layer : VectorLayer<Avx512Layer, 8>
     static unsigned lessOrEqualBits(__m512d a, __m512d b)
     {
         return _mm512_cmp_pd_mask(a, b, _CMP_LE_OQ);
+    }
+    using Running = __mmask8;
+    using Counts = __m512i;
+    static Running allRunning() { return 0xff; }
+    // vptestmq against the sign bit, under the running mask: one instruction.
+    static Running keepSigned(Running running, __m512d value)
+    {
+        return _mm512_mask_test_epi64_mask(running, _mm512_castpd_si512(value),
+                                           _mm512_set1_epi64(INT64_MIN));
+    }
+    static Counts noCounts() { return _mm512_setzero_si512(); }
+    static Counts countRunning(Counts counts, Running running)
+    {
+        return _mm512_mask_add_epi64(counts, running, counts, _mm512_set1_epi64(1));
+    }
+    // Each lane's low byte, uncertain lanes as all ones, stored under a mask of the lanes before
+    // count: a partial vector needs no loop.
+    static void storeCounts(Counts counts, unsigned uncertain, int first, int count,
+                            std::uint8_t *out)
+    {
+        static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
+        const Counts marked = _mm512_mask_mov_epi64(counts, __mmask8(uncertain),
+                                                    _mm512_set1_epi64(EscapeKernel::uncertain));
+        const int available = count - first;
+        const __mmask8 present = available >= 8 ? 0xff : __mmask8((1u << available) - 1);
+        _mm512_mask_cvtepi64_storeu_epi8(out + first, present, marked);
     }
     static __m512d loadPadded(const double *values, int available, double padding)
     {

@@ -21,42 +21,6 @@
 
 namespace {
 
-// A byte per lane, in a general register: where kernels keep their counts.
-template<int lanes>
-using LaneBytes = std::conditional_t<(lanes <= 4), std::uint32_t, std::uint64_t>;
-
-// Bit i of the lane bits to the low bit of byte i.
-template<int lanes>
-inline LaneBytes<lanes> laneBytes(unsigned bits)
-{
-    static_assert(lanes <= 8, "a byte of a 64-bit word for each lane");
-    if constexpr (lanes <= 4) {
-        // Each shifted copy of the bits lands its own bit there; with four bits none overlap.
-        return (bits * 0x00204081u) & 0x01010101u;
-    } else {
-        // The bits copied to every byte, bit i kept in byte i, and each byte's bit carried to
-        // its top by adding 0x7f, which no byte can carry out of.
-        const std::uint64_t spread = (bits * 0x0101010101010101ull) & 0x8040201008040201ull;
-        return ((spread + 0x7f7f7f7f7f7f7f7full) >> 7) & 0x0101010101010101ull;
-    }
-}
-
-// Stores the counts of columns first .. first + lanes - 1 that lie before count, from their
-// steps (a byte per lane) and the lanes found uncertain (a bit per lane).
-template<int lanes>
-inline void storeLaneBytes(LaneBytes<lanes> steps, unsigned uncertain, int first, int count,
-                           std::uint8_t *counts)
-{
-    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
-    const LaneBytes<lanes> packed = steps | laneBytes<lanes>(uncertain) * 0xffu;
-    if (first + lanes <= count) {
-        __builtin_memcpy(counts + first, &packed, lanes);
-        return;
-    }
-    for (int i = 0; first + i < count; ++i)
-        counts[first + i] = std::uint8_t(packed >> (8 * i));
-}
-
 template<typename Orbit>
 inline bool finished(const Orbit &orbit)
 {

@@ -9,8 +9,11 @@
 // with its own. Everything has internal linkage: each path's file builds its own copy for its
 // own instruction set.
 
+#include "escapepath.h"
+
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -37,6 +40,42 @@ struct DoubleConstant
     }
     constexpr double value() const { return __builtin_bit_cast(double, bits); }
 };
+
+// A byte per lane, in a general register: where layers without masks keep their counts.
+template<int lanes>
+using LaneBytes = std::conditional_t<(lanes <= 4), std::uint32_t, std::uint64_t>;
+
+// Bit i of the lane bits to the low bit of byte i.
+template<int lanes>
+inline LaneBytes<lanes> laneBytes(unsigned bits)
+{
+    static_assert(lanes <= 8, "a byte of a 64-bit word for each lane");
+    if constexpr (lanes <= 4) {
+        // Each shifted copy of the bits lands its own bit there; with four bits none overlap.
+        return (bits * 0x00204081u) & 0x01010101u;
+    } else {
+        // The bits copied to every byte, bit i kept in byte i, and each byte's bit carried to
+        // its top by adding 0x7f, which no byte can carry out of.
+        const std::uint64_t spread = (bits * 0x0101010101010101ull) & 0x8040201008040201ull;
+        return ((spread + 0x7f7f7f7f7f7f7f7full) >> 7) & 0x0101010101010101ull;
+    }
+}
+
+// Stores the counts of columns first .. first + lanes - 1 that lie before count, from their
+// steps (a byte per lane) and the lanes found uncertain (a bit per lane).
+template<int lanes>
+inline void storeLaneBytes(LaneBytes<lanes> steps, unsigned uncertain, int first, int count,
+                           std::uint8_t *counts)
+{
+    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
+    const LaneBytes<lanes> packed = steps | laneBytes<lanes>(uncertain) * 0xffu;
+    if (first + lanes <= count) {
+        __builtin_memcpy(counts + first, &packed, lanes);
+        return;
+    }
+    for (int i = 0; first + i < count; ++i)
+        counts[first + i] = std::uint8_t(packed >> (8 * i));
+}
 
 template<typename Layer, int laneCount>
 struct VectorLayer
@@ -97,6 +136,32 @@ struct VectorLayer
     static unsigned lessOrEqualBits(Vector a, Vector b)
     {
         return Layer::signBits(reinterpret_cast<Vector>(a <= b));
+    }
+
+    // Which lanes of a vector still run, and the steps each has taken: a bit per lane and a byte
+    // per lane in general registers, beside the vectors. A layer with mask registers keeps them
+    // there instead. Either way the values are the same; only where they live differs.
+    using Running = unsigned;
+    using Counts = LaneBytes<lanes>;
+
+    static Running allRunning() { return (1u << lanes) - 1; }
+    // The lanes of running whose value has its sign bit set.
+    static Running keepSigned(Running running, Vector value)
+    {
+        return running & Layer::signBits(value);
+    }
+    static Counts noCounts() { return 0; }
+    // One more step for each running lane.
+    static Counts countRunning(Counts counts, Running running)
+    {
+        return counts + laneBytes<lanes>(running);
+    }
+    // Stores the counts of columns first .. first + lanes - 1 that lie before count, those of the
+    // lanes set in uncertain as EscapeKernel::uncertain.
+    static void storeCounts(Counts counts, unsigned uncertain, int first, int count,
+                            std::uint8_t *out)
+    {
+        storeLaneBytes<lanes>(counts, uncertain, first, count, out);
     }
 
     // Lanes 0 .. available - 1 from values, the rest `padding`; reads nothing past what is

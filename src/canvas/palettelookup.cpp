@@ -1,0 +1,189 @@
+#include "palettelookup.h"
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define PALETTE_LOOKUP_X86 1
+#elif defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
+namespace {
+
+using Pixel = std::uint32_t;
+
+void plain(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int from, int count)
+{
+    for (int i = from; i < count; ++i)
+        pixels[i] = table[indices[i]];
+}
+
+// Four lookups, then one 16-byte store: the row is written once per press, and a store per pixel,
+// not the lookups, is what it waits on.
+void stores4(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        const __m128i low = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(table[indices[i]])),
+                                               _mm_cvtsi32_si128(int(table[indices[i + 1]])));
+        const __m128i high = _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(table[indices[i + 2]])),
+                                                _mm_cvtsi32_si128(int(table[indices[i + 3]])));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(pixels + i), _mm_unpacklo_epi64(low, high));
+    }
+#elif defined(__wasm_simd128__)
+    for (; i + 4 <= count; i += 4)
+        wasm_v128_store(pixels + i,
+                        wasm_u32x4_make(table[indices[i]], table[indices[i + 1]],
+                                        table[indices[i + 2]], table[indices[i + 3]]));
+#endif
+    plain(pixels, indices, table, i, count);
+}
+
+#ifdef PALETTE_LOOKUP_X86
+
+// Sixteen pixels a step: two permutes across a pair of registers each look up 32 entries, and
+// the index's bit 5 picks between them.
+[[gnu::target("avx512f")]] void permutes(Pixel *pixels, const std::uint8_t *indices,
+                                         const Pixel *table, int count)
+{
+    const __m512i t0 = _mm512_load_si512(table), t1 = _mm512_load_si512(table + 16);
+    const __m512i t2 = _mm512_load_si512(table + 32), t3 = _mm512_load_si512(table + 48);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        // With every lane selected: the plain form's header leaves its unused source
+        // uninitialised, which GCC 12 warns of.
+        const __m512i index = _mm512_maskz_cvtepu8_epi32(
+            0xffff, _mm_loadu_si128(reinterpret_cast<const __m128i *>(indices + i)));
+        const __m512i low = _mm512_permutex2var_epi32(t0, index, t1);
+        const __m512i high = _mm512_permutex2var_epi32(t2, index, t3);
+        const __mmask16 upper = _mm512_test_epi32_mask(index, _mm512_set1_epi32(32));
+        _mm512_storeu_si512(pixels + i, _mm512_mask_blend_epi32(upper, low, high));
+    }
+    plain(pixels, indices, table, i, count);
+}
+
+using ChannelTables = std::array<std::array<std::uint8_t, 16>, 4>;
+
+// One byte of each of 32 pixels: four 16-entry shuffles, and the index's bits 4 and 5 pick
+// among them (a blend reads each byte's top bit, where the shifts put those bits).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+channel(const ChannelTables &tables, __m256i index, __m256i bit4, __m256i bit5)
+{
+    __m256i looked[4];
+    for (int k = 0; k < 4; ++k)
+        looked[k] = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(_mm_load_si128(
+                                            reinterpret_cast<const __m128i *>(tables[k].data()))),
+                                        index);
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(looked[0], looked[1], bit4),
+                              _mm256_blendv_epi8(looked[2], looked[3], bit4), bit5);
+}
+
+[[gnu::target("avx2")]] void shuffles(Pixel *pixels, const std::uint8_t *indices,
+                                      const Pixel *table,
+                                      const std::array<ChannelTables, 4> &channels, int count)
+{
+    int i = 0;
+    for (; i + 32 <= count; i += 32) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(indices + i));
+        const __m256i bit4 = _mm256_slli_epi16(index, 3), bit5 = _mm256_slli_epi16(index, 2);
+        const __m256i b = channel(channels[0], index, bit4, bit5);
+        const __m256i g = channel(channels[1], index, bit4, bit5);
+        const __m256i r = channel(channels[2], index, bit4, bit5);
+        const __m256i a = channel(channels[3], index, bit4, bit5);
+        // Interleaved within each 128-bit half: q0 holds pixels 0-3 and 16-19, q1 4-7 and 20-23,
+        // q2 8-11 and 24-27, q3 12-15 and 28-31.
+        const __m256i bgLow = _mm256_unpacklo_epi8(b, g), bgHigh = _mm256_unpackhi_epi8(b, g);
+        const __m256i raLow = _mm256_unpacklo_epi8(r, a), raHigh = _mm256_unpackhi_epi8(r, a);
+        const __m256i q0 = _mm256_unpacklo_epi16(bgLow, raLow);
+        const __m256i q1 = _mm256_unpackhi_epi16(bgLow, raLow);
+        const __m256i q2 = _mm256_unpacklo_epi16(bgHigh, raHigh);
+        const __m256i q3 = _mm256_unpackhi_epi16(bgHigh, raHigh);
+        __m256i *out = reinterpret_cast<__m256i *>(pixels + i);
+        _mm256_storeu_si256(out, _mm256_permute2x128_si256(q0, q1, 0x20));
+        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(q2, q3, 0x20));
+        _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(q0, q1, 0x31));
+        _mm256_storeu_si256(out + 3, _mm256_permute2x128_si256(q2, q3, 0x31));
+    }
+    plain(pixels, indices, table, i, count);
+}
+
+#endif
+
+} // namespace
+
+std::span<const PaletteLookup::Way> PaletteLookup::availableWays()
+{
+    static const std::vector<Way> ways = [] {
+        std::vector<Way> available;
+#ifdef PALETTE_LOOKUP_X86
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f"))
+            available.push_back(Way::Permutes);
+        if (__builtin_cpu_supports("avx2"))
+            available.push_back(Way::Shuffles);
+#endif
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+        available.push_back(Way::Stores4);
+#endif
+        available.push_back(Way::Plain);
+        return available;
+    }();
+    return ways;
+}
+
+const char *PaletteLookup::name(Way way)
+{
+    switch (way) {
+    case Way::Plain:
+        return "plain";
+    case Way::Stores4:
+        return "four stores";
+    case Way::Shuffles:
+        return "AVX2 shuffles";
+    case Way::Permutes:
+        return "AVX-512 permutes";
+    }
+    return "";
+}
+
+PaletteLookup::PaletteLookup()
+    : m_way(availableWays().front())
+{
+}
+
+void PaletteLookup::setPalette(std::span<const std::uint32_t> pixels)
+{
+    m_size = std::min(pixels.size(), m_pixels.size());
+    std::fill(std::copy_n(pixels.begin(), m_size, m_pixels.begin()), m_pixels.end(), 0u);
+    for (int entry = 0; entry < vectorEntries; ++entry)
+        for (int byte = 0; byte < 4; ++byte)
+            m_channels[byte][entry / 16][entry % 16] = std::uint8_t(m_pixels[entry] >> (8 * byte));
+}
+
+void PaletteLookup::lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, int count) const
+{
+    const Way way = m_size <= vectorEntries ? m_way : std::min(m_way, Way::Stores4);
+    switch (way) {
+    case Way::Plain:
+        plain(pixels, indices, m_pixels.data(), 0, count);
+        return;
+    case Way::Stores4:
+        stores4(pixels, indices, m_pixels.data(), count);
+        return;
+#ifdef PALETTE_LOOKUP_X86
+    case Way::Shuffles:
+        shuffles(pixels, indices, m_pixels.data(), m_channels, count);
+        return;
+    case Way::Permutes:
+        permutes(pixels, indices, m_pixels.data(), count);
+        return;
+#else
+    default:
+        plain(pixels, indices, m_pixels.data(), 0, count);
+        return;
+#endif
+    }
+}
