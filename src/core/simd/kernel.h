@@ -78,12 +78,34 @@ struct Kernel
     {
         orbit.re = Layer::loadPadded(startRe + first, count - first, outsideStart);
         orbit.im = Layer::broadcast(startIm);
-        orbit.bound = Vector {};
-        orbit.slack = Layer::template constant<__builtin_huge_val()>();
         orbit.steps = Layer::noCounts();
         orbit.running = Layer::allRunning();
         orbit.first = first;
         orbit.taken = 0;
+        // Two steps, as the row driver takes between looks, so that the step limit is still met
+        // exactly.
+        firstStep(orbit);
+        advance(orbit);
+    }
+
+    // advance() from a fresh orbit, with what it knows: every lane shares im, and the bound is 0,
+    // so that the growth drops out, the slack is |d| and the next bound is the step's error:
+    // the same values, bit for bit, in fewer than half the operations. Most points escape within
+    // a few steps, so a vector's first step is a large share of all it takes.
+    static void firstStep(Orbit &orbit)
+    {
+        using namespace JuliaConstants;
+        const Vector re = orbit.re, im = orbit.im;
+        const Vector distance = Layer::multiplyAdd(
+            re, re, Layer::multiplyAdd(im, im, Layer::template constant<-escapeBound>()));
+        orbit.re = Layer::multiplyAdd(
+            re, re, -Layer::multiplyAdd(im, im, Layer::template constant<-cRe>()));
+        orbit.im = Layer::multiplyAdd(re, im + im, Layer::template constant<cIm>());
+        orbit.slack = Layer::absolute(distance);
+        orbit.running = Layer::keepSigned(orbit.running, distance);
+        orbit.steps = Layer::countRunning(orbit.steps, orbit.running);
+        orbit.bound = Layer::template constant<stepError>();
+        ++orbit.taken;
     }
 
     static void advance(Orbit &orbit)
