@@ -163,12 +163,14 @@ ifeq ($(ARCH),x86_64)
 	cmake --build $(BUILD_DIR)/bench-i686 -j $(JOBS) --target bench_counts
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press \
 	    --i686-counts=$(BUILD_DIR)/bench-i686/bench/bench_counts
+	$(BUILD_DIR)/bench/bench_inflight
 	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
 	@$(MAKE) --no-print-directory web-build CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF
 	rm -rf $(WEB_DIR)/site && cmake --install $(WEB_DIR) --prefix $(WEB_DIR)/site >/dev/null
 	$(BUILD_DIR)/bench/bench_web $(WEB_DIR)/site
 else
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
+	$(BUILD_DIR)/bench/bench_inflight
 endif
 
 package:

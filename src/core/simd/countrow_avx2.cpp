@@ -1,8 +1,8 @@
 // AVX2 with FMA, as nearly every AVX2 CPU has it: four lanes, fused. Two vectors in flight fill
-// the sixteen vector registers; a spill would put a store and a reload in every step.
+// the sixteen vector registers; a spill would put a store and a reload in every step. On Zen 5,
+// one takes 1.33 times as long, three 1.07 and four 1.21 (bench_inflight).
 #include "kernelpath.h"
 #include "layer_avx2.h"
 
 constexpr int inFlight = manyVectorRegisters ? 2 : 1;
-const EscapeKernel::Path EscapeKernel::avx2Path
-    = kernelPath<Avx2Layer<Fusion::Fused>, inFlight>("AVX2");
+KERNEL_PATH(avx2Path, "AVX2", inFlight, Avx2Layer<Fusion::Fused>)

@@ -3,5 +3,4 @@
 #include "layer_avx2.h"
 
 constexpr int inFlight = 2; // also on 32-bit x86, where it spills yet still measures faster
-const EscapeKernel::Path EscapeKernel::avx2WithoutFmaPath
-    = kernelPath<Avx2Layer<Fusion::Unfused>, inFlight>("AVX2 without FMA");
+KERNEL_PATH(avx2WithoutFmaPath, "AVX2 without FMA", inFlight, Avx2Layer<Fusion::Unfused>)

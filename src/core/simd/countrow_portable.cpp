@@ -3,5 +3,4 @@
 #include "layer_portable.h"
 
 constexpr int inFlight = 2;
-const EscapeKernel::Path EscapeKernel::portablePath
-    = kernelPath<PortableLayer<2, Fusion::Unfused>, inFlight>("portable");
+KERNEL_PATH(portablePath, "portable", inFlight, PortableLayer<2, Fusion::Unfused>)

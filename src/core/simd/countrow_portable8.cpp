@@ -5,5 +5,4 @@
 #include "layer_portable.h"
 
 constexpr int inFlight = 1;
-const EscapeKernel::Path EscapeKernel::portable8Path
-    = kernelPath<PortableLayer<8, Fusion::Fused>, inFlight>("portable 8-lane");
+KERNEL_PATH(portable8Path, "portable 8-lane", inFlight, PortableLayer<8, Fusion::Fused>)

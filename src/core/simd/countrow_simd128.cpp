@@ -6,4 +6,4 @@
 #include "layer_simd128.h"
 
 constexpr int inFlight = 1;
-const EscapeKernel::Path EscapeKernel::simd128Path = kernelPath<Simd128Layer, inFlight>("SIMD128");
+KERNEL_PATH(simd128Path, "SIMD128", inFlight, Simd128Layer)

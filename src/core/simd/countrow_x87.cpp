@@ -6,5 +6,4 @@
 // The x87 stack holds little, but four independent orbits hide its latencies best: measured
 // faster than one, two or three.
 constexpr int inFlight = 4;
-const EscapeKernel::Path EscapeKernel::x87Path
-    = kernelPath<PortableLayer<2, Fusion::Unfused>, inFlight>("x87");
+KERNEL_PATH(x87Path, "x87", inFlight, PortableLayer<2, Fusion::Unfused>)

@@ -1,0 +1,72 @@
+// How many vectors each path should keep in flight, on this CPU: the escape counts of the
+// stored window's grid through the path's kernel with one to four in flight, each timed in
+// pairs against the number the path is built with, so that the machine's drift cancels. Prints
+// one line per path the CPU runs, with the median ratio of each count's time to the chosen one's.
+#include "escapegrid.h"
+#include "escapekernel.h"
+#include "inflighttable.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+// The visible part of the grid in the stored window, as bench_press times it.
+constexpr int dxFirst = -394, dyFirst = -320, width = 688, height = 616;
+// Pairs for each count: as many as fit in about a second and a half, from 21 to 201.
+constexpr double budgetMilliseconds = 1500;
+constexpr int fewestPairs = 21, mostPairs = 201;
+
+double millisecondsFor(EscapeGrid &grid, const EscapeKernel::Path &path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    grid.compute(path, dxFirst, dyFirst, width, height);
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+bool sameCounts(const EscapeGrid &left, const EscapeGrid &right)
+{
+    return std::memcmp(left.row(0), right.row(0), std::size_t(width) * height) == 0;
+}
+
+} // namespace
+
+int main()
+{
+    for (const InFlightTrials *trials : inFlightTable) {
+        const EscapeKernel::Path &chosen = trials->paths[trials->chosen - 1];
+        if (!EscapeKernel::cpuRuns(chosen))
+            continue;
+        EscapeGrid reference, trial;
+        const int pairs
+            = std::clamp(int(budgetMilliseconds / (2 * millisecondsFor(reference, chosen))) | 1,
+                         fewestPairs, mostPairs);
+        std::printf("vectors in flight, %s (built with %d):", trials->name, trials->chosen);
+        for (int count = 1; count <= InFlightTrials::most; ++count) {
+            const EscapeKernel::Path &path = trials->paths[count - 1];
+            trial.compute(path, dxFirst, dyFirst, width, height);
+            if (!sameCounts(reference, trial)) {
+                std::printf(" %d: counts differ\n", count);
+                return 1;
+            }
+            std::vector<double> ratios;
+            for (int pair = 0; pair < pairs; ++pair) {
+                // Each pair in both orders in turn, so that neither always runs warm.
+                const bool trialFirst = pair % 2 == 0;
+                const double first
+                    = millisecondsFor(trialFirst ? trial : reference, trialFirst ? path : chosen);
+                const double second
+                    = millisecondsFor(trialFirst ? reference : trial, trialFirst ? chosen : path);
+                ratios.push_back(trialFirst ? first / second : second / first);
+            }
+            std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
+            std::printf(" %d: %.3f", count, ratios[pairs / 2]);
+        }
+        std::printf("  (time against the built count, median of %d pairs)\n", pairs);
+    }
+    return 0;
+}
