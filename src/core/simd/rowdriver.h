@@ -83,6 +83,12 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
     do {
         stepAll(std::make_index_sequence<Kernel::inFlight> {});
     } while (refillAll(std::make_index_sequence<Kernel::inFlight> {}));
+    // Nearly every row has none: a look for any is cheaper than the count.
+    std::uint8_t any = 0;
+    for (int i = 0; i < count; ++i)
+        any |= std::uint8_t(counts[i] == EscapeKernel::uncertain);
+    if (!any)
+        return 0;
     int uncertain = 0;
     for (int i = 0; i < count; ++i)
         uncertain += counts[i] == EscapeKernel::uncertain;
