@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 
 #include <map>
 #include <string>
@@ -123,6 +125,44 @@ void reportMemory(TForm1 &form)
     std::printf("memory: peak resident %.1f MiB; resident %ld KiB before 1000 presses, %ld KiB "
                 "after (%+ld KiB)\n",
                 usage.ru_maxrss / 1024.0, before, after, after - before);
+}
+
+double millisecondsOf(const std::function<void()> &press)
+{
+    const auto start = std::chrono::steady_clock::now();
+    press();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The literal press and the press through each path close together, and the median of their
+// ratios: the machines this runs on change speed for minutes at a time, which a ratio of two
+// medians taken minutes apart does not cancel, and a pair does. The fast press of a pair is the
+// median of a few after one that is not timed: the first press after the literal one finds
+// caches and predictors full of the literal one's code, as no press in the loops above does.
+void reportPairedSpeedups(TForm1 &form)
+{
+    constexpr int pairs = 21, fastPresses = 5;
+    TCanvas &canvas = form.PaintBox1->Canvas();
+    for (const EscapeKernel::Path &path : EscapeKernel::availablePaths()) {
+        const auto fastPress = [&] {
+            JuliaDrawing::draw(canvas, path);
+            std::vector<double> times;
+            for (int press = 0; press < fastPresses; ++press)
+                times.push_back(millisecondsOf([&] { JuliaDrawing::draw(canvas, path); }));
+            std::nth_element(times.begin(), times.begin() + fastPresses / 2, times.end());
+            return times[fastPresses / 2];
+        };
+        std::vector<double> ratios;
+        for (int pair = 0; pair < pairs; ++pair) {
+            const double literal = millisecondsOf([&] { JuliaDrawing::drawLiteral(canvas); });
+            ratios.push_back(literal / fastPress());
+        }
+        std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
+        std::printf("press speedup over the literal reference, %s, paired: %.1fx (median of %d "
+                    "pairs)\n",
+                    path.name, ratios[pairs / 2], pairs);
+    }
 }
 
 // Keeps each run's median, for the closing line.
@@ -241,6 +281,7 @@ int main(int argc, char **argv)
             std::printf("press speedup over the literal reference, %s: %.1fx\n", path.name,
                         literal->second / press->second);
     }
+    reportPairedSpeedups(stored);
     std::fflush(stdout);
     if (!i686Counts.isEmpty() && literal != reporter.medians.end())
         reportI686Counts(i686Counts, literal->second);
