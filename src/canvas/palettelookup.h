@@ -12,6 +12,7 @@
 class PaletteLookup
 {
 public:
+    // Slowest first: a palette too long for the ways after Stores4 falls back to Stores4.
     enum class Way { Plain, Stores4, Shuffles, Permutes };
 
     PaletteLookup();
