@@ -2,30 +2,27 @@
 // stored window's grid through the path's kernel with one to four in flight, each timed in
 // pairs against the number the path is built with, so that the machine's drift cancels. Prints
 // one line per path the CPU runs, with the median ratio of each count's time to the chosen one's.
+#include "benchtools.h"
 #include "escapegrid.h"
 #include "escapekernel.h"
 #include "inflighttable.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
 namespace {
 
-// The visible part of the grid in the stored window, as bench_press times it.
-constexpr int dxFirst = -394, dyFirst = -320, width = 688, height = 616;
+using namespace VisibleGrid;
+
 // Pairs for each count: as many as fit in about a second and a half, from 21 to 201.
 constexpr double budgetMilliseconds = 1500;
 constexpr int fewestPairs = 21, mostPairs = 201;
 
 double millisecondsFor(EscapeGrid &grid, const EscapeKernel::Path &path)
 {
-    const auto start = std::chrono::steady_clock::now();
-    grid.compute(path, dxFirst, dyFirst, width, height);
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
+    return millisecondsOf([&] { grid.compute(path, dxFirst, dyFirst, width, height); });
 }
 
 bool sameCounts(const EscapeGrid &left, const EscapeGrid &right)
@@ -63,8 +60,7 @@ int main()
                     = millisecondsFor(trialFirst ? reference : trial, trialFirst ? chosen : path);
                 ratios.push_back(trialFirst ? first / second : second / first);
             }
-            std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
-            std::printf(" %d: %.3f", count, ratios[pairs / 2]);
+            std::printf(" %d: %.3f", count, median(ratios));
         }
         std::printf("  (time against the built count, median of %d pairs)\n", pairs);
     }

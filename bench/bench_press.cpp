@@ -1,6 +1,7 @@
 // How long a press takes: the literal scalar drawing against the fast one, both through the
 // paint area's real canvas, and the escape counts alone. Ends with the speedup of the press.
 #include "Unit1.h"
+#include "benchtools.h"
 #include "escapegrid.h"
 #include "escapekernel.h"
 #include "escapetime.h"
@@ -13,10 +14,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <functional>
 
 #include <map>
 #include <string>
@@ -26,9 +25,8 @@
 
 namespace {
 
-// The stored window: the grid is centred at (394, 320) and the paint area shows columns 0-687
-// and rows 0-615 of it, i.e. offsets dx -394..293, dy -320..295.
-constexpr int visibleDxFirst = -394, visibleDyFirst = -320, visibleWidth = 688, visibleHeight = 616;
+using VisibleGrid::dxFirst, VisibleGrid::dyFirst;
+constexpr int visibleWidth = VisibleGrid::width, visibleHeight = VisibleGrid::height;
 
 // Both windows live in main(), inside the application object's lifetime.
 TForm1 *storedForm = nullptr;
@@ -69,8 +67,8 @@ void countsLiteral(benchmark::State &state)
     for (auto _ : state) {
         for (int row = 0; row < visibleHeight; ++row)
             for (int column = 0; column < visibleWidth; ++column)
-                counts[std::size_t(row) * visibleWidth + column] = std::uint8_t(
-                    EscapeTime::escapeCount(visibleDxFirst + column, visibleDyFirst + row));
+                counts[std::size_t(row) * visibleWidth + column]
+                    = std::uint8_t(EscapeTime::escapeCount(dxFirst + column, dyFirst + row));
         benchmark::DoNotOptimize(counts.data());
     }
 }
@@ -80,7 +78,7 @@ long long visibleIterations()
     long long iterations = 0;
     for (int row = 0; row < visibleHeight; ++row)
         for (int column = 0; column < visibleWidth; ++column)
-            iterations += EscapeTime::escapeCount(visibleDxFirst + column, visibleDyFirst + row);
+            iterations += EscapeTime::escapeCount(dxFirst + column, dyFirst + row);
     return iterations;
 }
 
@@ -88,7 +86,7 @@ void countsFast(benchmark::State &state, const EscapeKernel::Path *path)
 {
     EscapeGrid grid;
     for (auto _ : state) {
-        grid.compute(*path, visibleDxFirst, visibleDyFirst, visibleWidth, visibleHeight);
+        grid.compute(*path, dxFirst, dyFirst, visibleWidth, visibleHeight);
         benchmark::DoNotOptimize(grid.row(0));
     }
     static const long long iterations = visibleIterations();
@@ -127,14 +125,6 @@ void reportMemory(TForm1 &form)
                 usage.ru_maxrss / 1024.0, before, after, after - before);
 }
 
-double millisecondsOf(const std::function<void()> &press)
-{
-    const auto start = std::chrono::steady_clock::now();
-    press();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
 // The literal press and the press through each path close together, and the median of their
 // ratios: the machines this runs on change speed for minutes at a time, which a ratio of two
 // medians taken minutes apart does not cancel, and a pair does. The fast press of a pair is the
@@ -150,18 +140,16 @@ void reportPairedSpeedups(TForm1 &form)
             std::vector<double> times;
             for (int press = 0; press < fastPresses; ++press)
                 times.push_back(millisecondsOf([&] { JuliaDrawing::draw(canvas, path); }));
-            std::nth_element(times.begin(), times.begin() + fastPresses / 2, times.end());
-            return times[fastPresses / 2];
+            return median(times);
         };
         std::vector<double> ratios;
         for (int pair = 0; pair < pairs; ++pair) {
             const double literal = millisecondsOf([&] { JuliaDrawing::drawLiteral(canvas); });
             ratios.push_back(literal / fastPress());
         }
-        std::nth_element(ratios.begin(), ratios.begin() + pairs / 2, ratios.end());
         std::printf("press speedup over the literal reference, %s, paired: %.1fx (median of %d "
                     "pairs)\n",
-                    path.name, ratios[pairs / 2], pairs);
+                    path.name, median(ratios), pairs);
     }
 }
 

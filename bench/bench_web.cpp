@@ -2,6 +2,7 @@
 // Firefox ESR and WebKitGTK on an X server of their own), timed by the page's own
 // performance.now() (the page is served cross-origin isolated, so the timer is precise), against
 // a native press through the SSE2 path, measured in the same run.
+#include "benchtools.h"
 #include "bidi.h"
 #include "devtools.h"
 #include "escapekernel.h"
@@ -14,10 +15,7 @@
 
 #include <QCoreApplication>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -45,12 +43,6 @@ private:
     std::vector<std::uint32_t> m_pixels = std::vector<std::uint32_t>(areaWidth * areaHeight);
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // The SSE2 path, which every x86-64 CPU has, or null.
 const EscapeKernel::Path *sse2Path()
 {
@@ -58,14 +50,6 @@ const EscapeKernel::Path *sse2Path()
         if (std::string_view(path.name) == "SSE2")
             return &path;
     return nullptr;
-}
-
-double millisecondsOf(const std::function<void()> &press)
-{
-    const auto start = std::chrono::steady_clock::now();
-    press();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 // The engine's press and the native one in turn, press by press, so that a change in the

@@ -51,9 +51,8 @@ void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices
     std::uint32_t *row = m_bits + std::ptrdiff_t(y) * m_stride;
 
     // A drawing passes the same palette for every row: convert it once.
-    if (palette.size() != m_paletteSize || m_paletteFill != m_fillColour
+    if (palette.size() != m_lookup.palette().size() || m_paletteFill != m_fillColour
         || !std::equal(palette.begin(), palette.end(), m_palette.begin())) {
-        m_paletteSize = palette.size();
         m_paletteFill = m_fillColour;
         std::copy(palette.begin(), palette.end(), m_palette.begin());
         m_paletteSkips = false;

@@ -62,10 +62,10 @@ private:
     PixelRect m_fill {}; // the pending fill, rows m_fillNextRow .. m_fill.bottom still to do
     std::uint32_t m_fillColour = 0;
     int m_fillNextRow = 0;
-    // The last palette of setPixelRow() in the surface's format, skipped entries as the fill.
+    // The last palette of setPixelRow(), as given and, in m_lookup, in the surface's format with
+    // skipped entries as the fill.
     std::array<TColor, 256> m_palette {};
     PaletteLookup m_lookup;
-    std::size_t m_paletteSize = 0;
     std::uint32_t m_paletteFill = 0;
     bool m_paletteSkips = false;
 };

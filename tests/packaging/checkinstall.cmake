@@ -1,10 +1,5 @@
 # Installs the build into a scratch prefix and checks that a desktop finds everything there.
-file(REMOVE_RECURSE ${DESTINATION})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${DESTINATION}
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/installscratch.cmake)
 set(expected
     bin/juliaset
     share/applications/${DESKTOP_ID}.desktop

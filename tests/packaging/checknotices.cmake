@@ -4,12 +4,7 @@
 # that installed it, and each package of PACKAGES.
 cmake_policy(VERSION 3.25)
 
-file(REMOVE_RECURSE ${DESTINATION})
-execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${DESTINATION}
-                RESULT_VARIABLE result OUTPUT_QUIET)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "cmake --install failed: ${result}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/installscratch.cmake)
 set(shipped ${DESTINATION}/${NOTICES})
 if(NOT EXISTS ${shipped})
     message(FATAL_ERROR "not installed: ${NOTICES}")

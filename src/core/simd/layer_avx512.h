@@ -49,16 +49,18 @@ struct Avx512Layer : VectorLayer<Avx512Layer, 8>
         static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
         const Counts marked = _mm512_mask_mov_epi64(counts, __mmask8(uncertain),
                                                     _mm512_set1_epi64(EscapeKernel::uncertain));
-        const int available = count - first;
-        const __mmask8 present = available >= 8 ? 0xff : __mmask8((1u << available) - 1);
-        _mm512_mask_cvtepi64_storeu_epi8(out + first, present, marked);
+        _mm512_mask_cvtepi64_storeu_epi8(out + first, firstLanes(count - first), marked);
     }
     static __m512d loadPadded(const double *values, int available, double padding)
     {
-        const __mmask8 present = available >= 8 ? 0xff
-            : available <= 0                    ? 0
-                                                : __mmask8((1u << available) - 1);
-        return _mm512_mask_loadu_pd(_mm512_set1_pd(padding), present, values);
+        return _mm512_mask_loadu_pd(_mm512_set1_pd(padding), firstLanes(available), values);
+    }
+
+private:
+    // Lanes 0 .. available - 1: what a partial vector loads and stores.
+    static __mmask8 firstLanes(int available)
+    {
+        return available >= 8 ? 0xff : available <= 0 ? 0 : __mmask8((1u << available) - 1);
     }
 };
 

@@ -16,7 +16,6 @@
 #include "juliaconstants.h"
 
 #include <cstdint>
-#include <type_traits>
 #include <utility>
 
 namespace {

@@ -61,22 +61,6 @@ inline LaneBytes<lanes> laneBytes(unsigned bits)
     }
 }
 
-// Stores the counts of columns first .. first + lanes - 1 that lie before count, from their
-// steps (a byte per lane) and the lanes found uncertain (a bit per lane).
-template<int lanes>
-inline void storeLaneBytes(LaneBytes<lanes> steps, unsigned uncertain, int first, int count,
-                           std::uint8_t *counts)
-{
-    static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
-    const LaneBytes<lanes> packed = steps | laneBytes<lanes>(uncertain) * 0xffu;
-    if (first + lanes <= count) {
-        __builtin_memcpy(counts + first, &packed, lanes);
-        return;
-    }
-    for (int i = 0; first + i < count; ++i)
-        counts[first + i] = std::uint8_t(packed >> (8 * i));
-}
-
 template<typename Layer, int laneCount>
 struct VectorLayer
 {
@@ -161,7 +145,14 @@ struct VectorLayer
     static void storeCounts(Counts counts, unsigned uncertain, int first, int count,
                             std::uint8_t *out)
     {
-        storeLaneBytes<lanes>(counts, uncertain, first, count, out);
+        static_assert(EscapeKernel::uncertain == 0xff, "an uncertain lane's byte is all ones");
+        const Counts packed = counts | laneBytes<lanes>(uncertain) * 0xffu;
+        if (first + lanes <= count) {
+            __builtin_memcpy(out + first, &packed, lanes);
+            return;
+        }
+        for (int i = 0; first + i < count; ++i)
+            out[first + i] = std::uint8_t(packed >> (8 * i));
     }
 
     // Lanes 0 .. available - 1 from values, the rest `padding`; reads nothing past what is
