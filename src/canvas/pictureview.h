@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// A look at what a paint box holds: its picture's pixels as a SurfaceCanvas wrote them,
-// 0xAARRGGBB with alpha 0 where nothing has been drawn. Valid until the picture is next drawn on
-// or resized.
+// A look at what a paint box holds: its picture's pixels as 0xAARRGGBB, whatever layout its canvas
+// drew in, with alpha 0 where nothing has been drawn. Valid until the picture is next drawn on or
+// resized.
 struct PictureView
 {
     const std::uint32_t *bits = nullptr;

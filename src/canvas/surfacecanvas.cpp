@@ -24,6 +24,7 @@ void SurfaceCanvas::takeSurface()
     const Surface surface = acquireSurface();
     m_bits = surface.bits;
     m_stride = surface.stride;
+    m_format = surface.format;
 }
 
 void SurfaceCanvas::fillClipped(const PixelRect &rect, TColor color)
@@ -52,8 +53,10 @@ void SurfaceCanvas::setPixelRowClipped(int x, int y, const std::uint8_t *indices
 
     // A drawing passes the same palette for every row: convert it once.
     if (palette.size() != m_lookup.palette().size() || m_paletteFill != m_fillColour
+        || m_paletteFormat != m_format
         || !std::equal(palette.begin(), palette.end(), m_palette.begin())) {
         m_paletteFill = m_fillColour;
+        m_paletteFormat = m_format;
         std::copy(palette.begin(), palette.end(), m_palette.begin());
         m_paletteSkips = false;
         std::array<std::uint32_t, 256> native;

@@ -7,9 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 
-// A canvas that writes into a block of 32-bit pixels, each 0xAARRGGBB as a 32-bit integer with
-// opaque alpha: the layout of Qt's premultiplied ARGB32 image and of a top-down 32-bit Windows
-// DIB alike. The owner says where the block is and what the canvas reports and clips to.
+// A canvas that writes into a block of 32-bit pixels with opaque alpha, in the layout its owner
+// names: 0xAARRGGBB as a 32-bit integer, the layout of Qt's premultiplied ARGB32 image and of a
+// top-down 32-bit Windows DIB alike, or the bytes R, G, B, A, as an HTML canvas takes them. The
+// owner says where the block is and what the canvas reports and clips to.
 //
 // Its pictures are drawn in frames, as a window's framebuffer is: the first write of a frame takes
 // hold of the surface, and present() ends the frame, completing what is pending, letting the
@@ -20,10 +21,15 @@
 class SurfaceCanvas : public TCanvas
 {
 public:
+    enum class PixelFormat {
+        Argb32, // 0xAARRGGBB as a 32-bit integer
+        Rgba8888, // the bytes R, G, B, A, in that order in memory
+    };
     struct Surface
     {
         std::uint32_t *bits = nullptr;
         std::ptrdiff_t stride = 0; // in pixels
+        PixelFormat format = PixelFormat::Argb32;
     };
 
     // Ends the frame: completes every pending fill, lets the surface go and, if the frame drew
@@ -49,8 +55,13 @@ protected:
     }
 
 private:
-    static std::uint32_t toNative(TColor color)
+    std::uint32_t toNative(TColor color) const
     {
+        if (m_format == PixelFormat::Rgba8888) {
+            const std::array<std::uint8_t, 4> bytes { redOf(color), greenOf(color), blueOf(color),
+                                                      0xff };
+            return __builtin_bit_cast(std::uint32_t, bytes);
+        }
         return 0xff000000u | std::uint32_t(redOf(color)) << 16 | std::uint32_t(greenOf(color)) << 8
             | blueOf(color);
     }
@@ -59,6 +70,7 @@ private:
 
     std::uint32_t *m_bits = nullptr;
     std::ptrdiff_t m_stride = 0;
+    PixelFormat m_format = PixelFormat::Argb32;
     PixelRect m_fill {}; // the pending fill, rows m_fillNextRow .. m_fill.bottom still to do
     std::uint32_t m_fillColour = 0;
     int m_fillNextRow = 0;
@@ -67,5 +79,6 @@ private:
     std::array<TColor, 256> m_palette {};
     PaletteLookup m_lookup;
     std::uint32_t m_paletteFill = 0;
+    PixelFormat m_paletteFormat = PixelFormat::Argb32;
     bool m_paletteSkips = false;
 };

@@ -3,11 +3,12 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 // The canvas over a block of pixels, and TCanvas's clipping in front of it, against a naive model
 // that sets one pixel at a time: fills, rows and single pixels, near and across every edge of the
-// clip rectangle, with palettes that skip entries and palettes that don't.
+// clip rectangle, with palettes that skip entries and palettes that don't, in both pixel formats.
 class TestSurfaceCanvas : public QObject
 {
     Q_OBJECT
@@ -27,18 +28,26 @@ constexpr std::size_t origin = stride + 1;
 constexpr std::size_t blockSize = std::size_t(stride) * (surfaceHeight + 2);
 constexpr std::uint32_t untouched = 0x12345678u;
 
-std::uint32_t native(TColor color)
+using PixelFormat = SurfaceCanvas::PixelFormat;
+
+std::uint32_t native(TColor color, PixelFormat format)
 {
-    return 0xff000000u | std::uint32_t(redOf(color)) << 16 | std::uint32_t(greenOf(color)) << 8
-        | blueOf(color);
+    if (format == PixelFormat::Argb32)
+        return 0xff000000u | std::uint32_t(redOf(color)) << 16 | std::uint32_t(greenOf(color)) << 8
+            | blueOf(color);
+    std::uint32_t pixel;
+    const std::uint8_t bytes[4] = { redOf(color), greenOf(color), blueOf(color), 0xff };
+    std::memcpy(&pixel, bytes, sizeof pixel);
+    return pixel;
 }
 
 // The block the canvas draws into; it reports the whole surface and clips to `clip`.
 class MemoryCanvas : public SurfaceCanvas
 {
 public:
-    explicit MemoryCanvas(const PixelRect &clip)
+    MemoryCanvas(const PixelRect &clip, PixelFormat format)
         : m_clip(clip)
+        , m_format(format)
     {
     }
     int width() const override { return surfaceWidth; }
@@ -48,23 +57,25 @@ public:
     int presentations = 0;
 
 protected:
-    Surface acquireSurface() override { return { pixels.data() + origin, stride }; }
+    Surface acquireSurface() override { return { pixels.data() + origin, stride, m_format }; }
     void presentSurface() noexcept override { ++presentations; }
 
 private:
     PixelRect m_clip;
+    PixelFormat m_format;
 };
 
 // The same operations, a pixel at a time.
 struct Model
 {
     PixelRect clip;
+    PixelFormat format;
     std::vector<std::uint32_t> pixels = std::vector<std::uint32_t>(blockSize, untouched);
 
     void set(int x, int y, TColor color)
     {
         if (clip.contains(x, y))
-            pixels[origin + std::size_t(y) * stride + x] = native(color);
+            pixels[origin + std::size_t(y) * stride + x] = native(color, format);
     }
     void fill(const PixelRect &rect, TColor color)
     {
@@ -90,6 +101,7 @@ struct Span
 
 Q_DECLARE_METATYPE(PixelRect)
 Q_DECLARE_METATYPE(Span)
+Q_DECLARE_METATYPE(PixelFormat)
 
 void TestSurfaceCanvas::drawsAsPixelByPixel_data()
 {
@@ -97,6 +109,7 @@ void TestSurfaceCanvas::drawsAsPixelByPixel_data()
     QTest::addColumn<PixelRect>("fill");
     QTest::addColumn<Span>("span");
     QTest::addColumn<bool>("skips");
+    QTest::addColumn<PixelFormat>("format");
 
     const PixelRect whole { 0, 0, surfaceWidth, surfaceHeight };
     const PixelRect inner { 3, 2, 19, 8 };
@@ -126,9 +139,11 @@ void TestSurfaceCanvas::drawsAsPixelByPixel_data()
         for (const auto &[fillName, fill] : fills)
             for (const auto &[spanName, span] : spans)
                 for (bool skips : { false, true })
-                    QTest::addRow("%s clip, %s, row %s, %s", clipName, fillName, spanName,
-                                  skips ? "skipping entries" : "no skipped entries")
-                        << clip << fill << span << skips;
+                    for (PixelFormat format : { PixelFormat::Argb32, PixelFormat::Rgba8888 })
+                        QTest::addRow("%s clip, %s, row %s, %s, %s", clipName, fillName, spanName,
+                                      skips ? "skipping entries" : "no skipped entries",
+                                      format == PixelFormat::Argb32 ? "ARGB32" : "RGBA8888")
+                            << clip << fill << span << skips << format;
     }
 }
 
@@ -139,6 +154,7 @@ void TestSurfaceCanvas::drawsAsPixelByPixel()
     QFETCH(PixelRect, fill);
     QFETCH(Span, span);
     QFETCH(bool, skips);
+    QFETCH(PixelFormat, format);
 
     std::vector<TColor> palette = { RGBToColor(10, 0, 0), RGBToColor(0, 20, 0),
                                     RGBToColor(0, 0, 30), RGBToColor(40, 50, 60) };
@@ -149,8 +165,8 @@ void TestSurfaceCanvas::drawsAsPixelByPixel()
         indices[i] = std::uint8_t((i * 7 + i / 3) % palette.size());
     const TColor fillColour = RGBToColor(200, 100, 50);
 
-    MemoryCanvas canvas(clip);
-    Model model { clip };
+    MemoryCanvas canvas(clip, format);
+    Model model { clip, format };
     if (!fill.isEmpty()) {
         canvas.fillRect(fill, fillColour);
         model.fill(fill, fillColour);

@@ -47,8 +47,14 @@ int TPaintBox::formClientHeight() const
 
 PictureView TPaintBox::picture() const
 {
-    if (m_picture.empty())
+    if (m_pixels.empty())
         return {};
+    // Bytes R, G, B, A back to 0xAARRGGBB: on little-endian WebAssembly, red and blue swap places
+    // in the word.
+    for (std::size_t i = 0; i < m_pixels.size(); ++i) {
+        const std::uint32_t pixel = m_pixels[i];
+        m_picture[i] = (pixel & 0xff00ff00u) | (pixel >> 16 & 0xffu) | (pixel & 0xffu) << 16;
+    }
     return { m_picture.data(), m_width, m_height, m_width };
 }
 
@@ -57,10 +63,11 @@ SurfaceCanvas::Surface TPaintBox::pictureSurface()
     if (!Dom::hasContext2d(m_name))
         throw PlatformError(m_noDeviceContextError);
     // Transparent until drawn on. Both buffers are had here, where running out of memory can
-    // still be reported.
-    m_picture.resize(std::size_t(m_width) * std::size_t(m_height));
-    m_shown.resize(m_picture.size());
-    return { m_picture.data(), m_width };
+    // still be reported. The canvas draws in the bytes the page's canvas takes, so that a press
+    // hands them over as they are.
+    m_pixels.resize(std::size_t(m_width) * std::size_t(m_height));
+    m_picture.resize(m_pixels.size());
+    return { m_pixels.data(), m_width, SurfaceCanvas::PixelFormat::Rgba8888 };
 }
 
 void TPaintBox::forgetWhatIsOutOfView()
@@ -68,7 +75,7 @@ void TPaintBox::forgetWhatIsOutOfView()
     const int visibleWidth = std::clamp(formClientWidth() - m_left, 0, m_width);
     const int visibleHeight = std::clamp(formClientHeight() - m_top, 0, m_height);
     for (int y = 0; y < m_height; ++y) {
-        std::uint32_t *row = m_picture.data() + std::size_t(y) * std::size_t(m_width);
+        std::uint32_t *row = m_pixels.data() + std::size_t(y) * std::size_t(m_width);
         std::fill(row + (y < visibleHeight ? visibleWidth : 0), row + m_width, 0u);
     }
 }
@@ -76,12 +83,6 @@ void TPaintBox::forgetWhatIsOutOfView()
 void TPaintBox::pictureChanged() noexcept
 {
     forgetWhatIsOutOfView();
-    // 0xAARRGGBB to the bytes R, G, B, A: on little-endian WebAssembly, red and blue swap
-    // places in the word. A word at a time, which the compiler turns into SIMD128.
-    for (std::size_t i = 0; i < m_picture.size(); ++i) {
-        const std::uint32_t pixel = m_picture[i];
-        m_shown[i] = (pixel & 0xff00ff00u) | (pixel >> 16 & 0xffu) | (pixel & 0xffu) << 16;
-    }
-    Dom::putPixels(m_name, reinterpret_cast<const std::uint8_t *>(m_shown.data()), m_width,
+    Dom::putPixels(m_name, reinterpret_cast<const std::uint8_t *>(m_pixels.data()), m_width,
                    m_height);
 }

@@ -28,7 +28,8 @@ public:
     int height() const { return m_height; }
     void applyStoredProperty(const StoredProperty &property);
 
-    // What has been drawn, as of the last presentPicture().
+    // What has been drawn, as of the last presentPicture(). Converted from the canvas's bytes on
+    // each call, which only tests make.
     PictureView picture() const;
     // Ends the canvas's frame: completes what it drew and copies it to the page.
     void presentPicture() noexcept { m_canvas.present(); }
@@ -51,7 +52,8 @@ private:
     int m_top = 0;
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint32_t> m_picture; // 0xAARRGGBB, alpha 0 where never drawn
-    std::vector<std::uint32_t> m_shown; // the same as the canvas takes it: bytes R, G, B, A
+    // Bytes R, G, B, A, as the page's canvas takes them; alpha 0 where never drawn.
+    std::vector<std::uint32_t> m_pixels;
+    mutable std::vector<std::uint32_t> m_picture; // the same as 0xAARRGGBB, for picture()
     TPaintBoxCanvas<TPaintBox> m_canvas;
 };
