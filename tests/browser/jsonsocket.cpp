@@ -1,8 +1,8 @@
 #include "jsonsocket.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QJsonDocument>
+#include <QTimer>
 
 namespace {
 
@@ -19,11 +19,13 @@ JsonSocket::JsonSocket(std::function<void(const QJsonObject &)> onEvent)
 
 bool JsonSocket::open(const QUrl &address)
 {
+    QEventLoop loop;
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QWebSocket::connected, &loop, &QEventLoop::quit);
+    QObject::connect(&m_socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
     m_socket.open(address);
-    QElapsedTimer waited;
-    waited.start();
-    while (m_socket.state() != QAbstractSocket::ConnectedState && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (m_socket.state() != QAbstractSocket::ConnectedState)
+        loop.exec();
     return m_socket.state() == QAbstractSocket::ConnectedState;
 }
 
@@ -33,12 +35,20 @@ std::optional<QJsonObject> JsonSocket::call(QJsonObject command)
     command.insert(QStringLiteral("id"), id);
     m_awaited = id;
     m_reply = {};
+    // Asleep until the reply comes: a bench times the page while this waits, on a CPU it may
+    // share.
+    QEventLoop loop;
+    QTimer::singleShot(replyTimeout, &loop, &QEventLoop::quit);
+    // After received(), which was connected first and so runs first.
+    QObject::connect(&m_socket, &QWebSocket::textMessageReceived, &loop, [&] {
+        if (m_awaited != id)
+            loop.quit();
+    });
+    QObject::connect(&m_socket, &QWebSocket::disconnected, &loop, &QEventLoop::quit);
     m_socket.sendTextMessage(
         QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
-    QElapsedTimer waited;
-    waited.start();
-    while (m_awaited == id && waited.elapsed() < replyTimeout)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (m_awaited == id)
+        loop.exec();
     if (m_awaited == id) {
         m_awaited = -1;
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -85,10 +87,13 @@ QJsonValue WebDriver::request(const QByteArray &verb, const QString &path, const
     const QByteArray data
         = verb == "POST" ? QJsonDocument(body).toJson(QJsonDocument::Compact) : QByteArray();
     QNetworkReply *reply = m_network.sendCustomRequest(message, verb, data);
-    QElapsedTimer waited;
-    waited.start();
-    while (!reply->isFinished() && waited.elapsed() < requestTimeout)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // Asleep until the answer comes: a bench times the page while this waits, on a CPU it may
+    // share.
+    QEventLoop loop;
+    QTimer::singleShot(requestTimeout, &loop, &QEventLoop::quit);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
     if (!reply->isFinished()) {
         reply->abort();
         reply->deleteLater();
