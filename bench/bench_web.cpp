@@ -1,12 +1,14 @@
 // make bench: a press of the web build in each engine the tests drive (Chromium headless,
 // Firefox ESR and WebKitGTK on an X server of their own), timed by the page's own
 // performance.now() (the page is served cross-origin isolated, so the timer is precise), against
-// a native press through the SSE2 path, measured in the same run.
+// a native press through the SSE2 path, measured in the same run on the same CPU as the engine's
+// thread that runs the page.
 #include "benchtools.h"
 #include "bidi.h"
 #include "devtools.h"
 #include "escapekernel.h"
 #include "juliadrawing.h"
+#include "pressthread.h"
 #include "staticserver.h"
 #include "storedwindow.h"
 #include "surfacecanvas.h"
@@ -15,7 +17,10 @@
 
 #include <QCoreApplication>
 
+#include <sched.h>
+
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -52,9 +57,9 @@ const EscapeKernel::Path *sse2Path()
     return nullptr;
 }
 
-// The engine's press and the native one in turn, press by press, so that a change in the
-// machine's speed touches both; the first presses only warm up (the engine compiles the program's
-// hot code as it runs). False if the page could not be driven.
+// The engine's press and the native one in turn, press by press and on one CPU, so that a change
+// in the machine's speed, or in one core's, touches both; the first presses only warm up (the
+// engine compiles the program's hot code as it runs). False if the page could not be driven.
 bool compare(const char *engine, PageDriver &browser, const QString &url,
              const EscapeKernel::Path &sse2)
 {
@@ -78,21 +83,45 @@ bool compare(const char *engine, PageDriver &browser, const QString &url,
     const QString settle = QStringLiteral(
         "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() =>"
         " setTimeout(() => done(true), 20))))");
-    std::vector<double> web, native, ratios;
-    for (int press = -5; press < presses; ++press) {
+    // The run time of the engine's threads over the presses alone, when warming up: the thread
+    // that runs the page's presses is the one that ran the longest then, not a compositor that
+    // paints each new picture after it.
+    std::map<pid_t, double> pressTimes;
+    const auto pair = [&](bool warmingUp) {
+        const std::map<pid_t, double> before
+            = warmingUp ? PressThread::descendantRunTimes() : std::map<pid_t, double> {};
         const double webTime = browser.evaluate(webPress).toDouble();
+        if (warmingUp)
+            for (const auto &[thread, time] : PressThread::descendantRunTimes())
+                if (const auto earlier = before.find(thread); earlier != before.end())
+                    pressTimes[thread] += time - earlier->second;
         // The engine's painting and compositing of the new picture out of the way first, so
         // that the native press does not share the CPU with it.
         browser.evaluate(settle);
-        const double nativeTime = millisecondsOf(nativePress);
-        if (press < 0)
-            continue;
+        return std::pair { webTime, millisecondsOf(nativePress) };
+    };
+    for (int press = 0; press < 5; ++press)
+        pair(true);
+    const pid_t pressThread = PressThread::busiest({}, pressTimes);
+    const int cpu = sched_getcpu();
+    cpu_set_t ownCpus;
+    const bool heldOwn = sched_getaffinity(0, sizeof ownCpus, &ownCpus) == 0;
+    const bool held = pressThread != 0 && cpu >= 0 && heldOwn
+        && PressThread::holdToCpu(pressThread, cpu) && PressThread::holdToCpu(0, cpu);
+    if (!held)
+        std::fprintf(stderr, "bench_web: %s: the presses could not be held to one CPU\n", engine);
+
+    std::vector<double> web, native, ratios;
+    for (int press = 0; press < presses; ++press) {
+        const auto [webTime, nativeTime] = pair(false);
         web.push_back(webTime);
         native.push_back(nativeTime);
         ratios.push_back(webTime / nativeTime);
     }
-    std::printf("web press (%s): %.2f ms; native SSE2 press: %.2f ms; ratio %.2f\n", engine,
-                median(web), median(native), median(ratios));
+    if (heldOwn)
+        sched_setaffinity(0, sizeof ownCpus, &ownCpus);
+    std::printf("web press (%s): %.2f ms; native SSE2 press: %.2f ms; ratio %.2f%s\n", engine,
+                median(web), median(native), median(ratios), held ? "; both on one CPU" : "");
     std::fflush(stdout);
     return true;
 }
