@@ -1,10 +1,11 @@
-// WebAssembly SIMD128: two lanes, two vectors in flight. The whole web build is built for it.
-// Without fused multiply-adds, each step waits on three roundings in a row, so one vector alone
-// leaves the engine's vector units idle; a second one hides them. Measured in the three engines
-// the tests drive, the grid's counts with two in flight take 0.89 of the time of one in Chromium
-// 156 and Firefox ESR 153, and 0.93 in WebKitGTK 2.50 (Node 20's older V8 shows no difference).
+// WebAssembly SIMD128: two lanes, one vector in flight. The whole web build is built for it.
+// The engines have sixteen vector registers and keep no constant in memory operands: with a
+// second vector in flight, V8 and JavaScriptCore spill and reload constants and state in the loop.
+// The grid's counts run back to back are faster all the same, but a press, which follows the
+// engine's painting of the last picture, is slower: 1.65-1.76 times the native press against
+// 1.30-1.37 in Chromium, 1.78-1.85 against 1.46-1.49 in WebKit, alike in Firefox.
 #include "kernelpath.h"
 #include "layer_simd128.h"
 
-constexpr int inFlight = 2;
+constexpr int inFlight = 1;
 KERNEL_PATH(simd128Path, "SIMD128", inFlight, Simd128Layer)
