@@ -11,14 +11,15 @@ namespace PageChecks {
 
 QString readCanvas()
 {
-    return QStringLiteral(R"js((() => {
+    // After the next frame: a press's picture reaches the canvas when the browser next paints.
+    return QStringLiteral(R"js(new Promise(done => requestAnimationFrame(() => {
     const canvas = document.getElementById('PaintBox1');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000)
         text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    return btoa(text);
-})())js");
+    done(btoa(text));
+})))js");
 }
 
 QString boxOf(const char *id)

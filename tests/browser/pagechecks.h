@@ -9,7 +9,8 @@ namespace PageChecks {
 // The middle of the Draw button, in CSS pixels.
 inline constexpr double buttonX = 704 + 75 / 2.0, buttonY = 8 + 25 / 2.0;
 
-// An expression giving the canvas's pixels (R, G, B, A, rows top-down) in base64.
+// An expression giving the canvas's pixels (R, G, B, A, rows top-down) in base64, once the
+// browser has painted the page again.
 QString readCanvas();
 // An expression giving an element's box as "x y width height".
 QString boxOf(const char *id);

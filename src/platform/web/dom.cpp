@@ -1,6 +1,7 @@
 #include "dom.h"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
 
 #include <cstdlib>
 
@@ -217,6 +218,16 @@ bool hasContext2d(const std::string &id)
 void putPixels(const std::string &id, const std::uint8_t *rgba, int width, int height)
 {
     jsPutPixels(id.c_str(), rgba, width, height);
+}
+
+long requestFrame(FrameCallback callback, void *data)
+{
+    return emscripten_request_animation_frame(callback, data);
+}
+
+void cancelFrame(long id)
+{
+    emscripten_cancel_animation_frame(id);
 }
 
 bool confirm(const std::string &text)

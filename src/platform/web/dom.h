@@ -32,6 +32,13 @@ bool hasContext2d(const std::string &id);
 // Copies the pixels (bytes R, G, B, A, rows top-down) into the canvas at (0, 0).
 void putPixels(const std::string &id, const std::uint8_t *rgba, int width, int height);
 
+// Calls back once, with the time and data, just before the browser next paints the page, as a
+// window's repaint follows what changed it; the callback returns 0. The id, never 0, cancels
+// the call.
+using FrameCallback = int (*)(double time, void *data);
+long requestFrame(FrameCallback callback, void *data);
+void cancelFrame(long id);
+
 // window.confirm: true for OK.
 bool confirm(const std::string &text);
 // Stops the runtime: no event reaches the program any more, and the page says that it has

@@ -17,6 +17,12 @@ TPaintBox::TPaintBox(std::string name, std::string noDeviceContextError)
     Dom::setAttribute(m_name, "role", "img");
 }
 
+TPaintBox::~TPaintBox()
+{
+    if (m_frameRequest != 0)
+        Dom::cancelFrame(m_frameRequest);
+}
+
 void TPaintBox::applyStoredProperty(const StoredProperty &property)
 {
     if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
@@ -83,6 +89,17 @@ void TPaintBox::forgetWhatIsOutOfView()
 void TPaintBox::pictureChanged() noexcept
 {
     forgetWhatIsOutOfView();
-    Dom::putPixels(m_name, reinterpret_cast<const std::uint8_t *>(m_pixels.data()), m_width,
-                   m_height);
+    // Shown when the browser next paints, as a window repaints once a press has returned: the
+    // press ends sooner, and presses before that frame show only the last picture.
+    if (m_frameRequest == 0)
+        m_frameRequest = Dom::requestFrame(&TPaintBox::showPicture, this);
+}
+
+int TPaintBox::showPicture(double, void *paintBox)
+{
+    TPaintBox &box = *static_cast<TPaintBox *>(paintBox);
+    box.m_frameRequest = 0;
+    Dom::putPixels(box.m_name, reinterpret_cast<const std::uint8_t *>(box.m_pixels.data()),
+                   box.m_width, box.m_height);
+    return 0;
 }

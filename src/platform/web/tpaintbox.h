@@ -11,16 +11,20 @@
 
 // A paint area: a <canvas> of the page, its id the paint box's name, one pixel of its backing
 // store per CSS pixel of its box (scaled without smoothing at other device-pixel ratios). What is
-// drawn is kept in memory and copied to the canvas when a press presents it; before anything is
-// drawn the canvas is transparent and the page's background shows through. Only what the viewport
-// shows is kept: what lies beyond its edge when a press ends was never on the screen, as beyond
-// a window's client area, so a larger viewport later shows the page's background there.
+// drawn is kept in memory and copied to the canvas just before the browser next paints the page
+// after a press, as a window repaints once a press has returned; before anything is drawn the
+// canvas is transparent and the page's background shows through. Only what the viewport shows is
+// kept: what lies beyond its edge when a press ends was never on the screen, as beyond a window's
+// client area, so a larger viewport later shows the page's background there.
 class TPaintBox : public TObject
 {
 public:
     // noDeviceContextError is what its canvas's first write raises when the canvas gives no 2D
     // context.
     TPaintBox(std::string name, std::string noDeviceContextError);
+    ~TPaintBox();
+    TPaintBox(const TPaintBox &) = delete;
+    TPaintBox &operator=(const TPaintBox &) = delete;
 
     TCanvas &Canvas() { return m_canvas; }
     const std::string &name() const { return m_name; }
@@ -45,6 +49,7 @@ private:
     int paintBoxHeight() const { return m_height; }
     SurfaceCanvas::Surface pictureSurface();
     void pictureChanged() noexcept;
+    static int showPicture(double time, void *paintBox); // a frame's callback
 
     std::string m_name;
     std::string m_noDeviceContextError;
@@ -55,5 +60,6 @@ private:
     // Bytes R, G, B, A, as the page's canvas takes them; alpha 0 where never drawn.
     std::vector<std::uint32_t> m_pixels;
     mutable std::vector<std::uint32_t> m_picture; // the same as 0xAARRGGBB, for picture()
+    long m_frameRequest = 0; // the frame that shows the picture, while one is awaited
     TPaintBoxCanvas<TPaintBox> m_canvas;
 };
