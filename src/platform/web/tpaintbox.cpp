@@ -19,8 +19,11 @@ TPaintBox::TPaintBox(std::string name, std::string noDeviceContextError)
 
 TPaintBox::~TPaintBox()
 {
-    if (m_frameRequest != 0)
+    // A picture still waiting for its frame is shown now: the page outlives the program.
+    if (m_frameRequest != 0) {
         Dom::cancelFrame(m_frameRequest);
+        showPicture(0, this);
+    }
 }
 
 void TPaintBox::applyStoredProperty(const StoredProperty &property)
