@@ -102,7 +102,7 @@ bool compare(const char *engine, PageDriver &browser, const QString &url,
     };
     for (int press = 0; press < 5; ++press)
         pair(true);
-    const pid_t pressThread = PressThread::busiest({}, pressTimes);
+    const pid_t pressThread = PressThread::busiest(pressTimes);
     const int cpu = sched_getcpu();
     cpu_set_t ownCpus;
     const bool heldOwn = sched_getaffinity(0, sizeof ownCpus, &ownCpus) == 0;

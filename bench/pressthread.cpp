@@ -71,15 +71,13 @@ std::map<pid_t, double> descendantRunTimes()
     return times;
 }
 
-pid_t busiest(const std::map<pid_t, double> &before, const std::map<pid_t, double> &after)
+pid_t busiest(const std::map<pid_t, double> &runTimes)
 {
     pid_t found = 0;
     double most = 0;
-    for (const auto &[thread, time] : after) {
-        const auto earlier = before.find(thread);
-        const double grown = time - (earlier == before.end() ? 0.0 : earlier->second);
-        if (grown > most) {
-            most = grown;
+    for (const auto &[thread, time] : runTimes) {
+        if (time > most) {
+            most = time;
             found = thread;
         }
     }

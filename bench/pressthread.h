@@ -15,8 +15,8 @@ namespace PressThread {
 // directly or not, by thread id.
 std::map<pid_t, double> descendantRunTimes();
 
-// The thread whose run time grew the most from before to after, or 0 if none grew.
-pid_t busiest(const std::map<pid_t, double> &before, const std::map<pid_t, double> &after);
+// The thread with the most run time, or 0 if none ran.
+pid_t busiest(const std::map<pid_t, double> &runTimes);
 
 // Holds a thread, or with 0 the calling one, to the one CPU; false if the system refuses.
 bool holdToCpu(pid_t thread, int cpu);

@@ -60,6 +60,7 @@ PictureView TPaintBox::picture() const
         return {};
     // Bytes R, G, B, A back to 0xAARRGGBB: on little-endian WebAssembly, red and blue swap places
     // in the word.
+    m_picture.resize(m_pixels.size());
     for (std::size_t i = 0; i < m_pixels.size(); ++i) {
         const std::uint32_t pixel = m_pixels[i];
         m_picture[i] = (pixel & 0xff00ff00u) | (pixel >> 16 & 0xffu) | (pixel & 0xffu) << 16;
@@ -71,11 +72,10 @@ SurfaceCanvas::Surface TPaintBox::pictureSurface()
 {
     if (!Dom::hasContext2d(m_name))
         throw PlatformError(m_noDeviceContextError);
-    // Transparent until drawn on. Both buffers are had here, where running out of memory can
-    // still be reported. The canvas draws in the bytes the page's canvas takes, so that a press
-    // hands them over as they are.
+    // Transparent until drawn on, and had here, where running out of memory can still be
+    // reported. The canvas draws in the bytes the page's canvas takes, so that a press hands them
+    // over as they are.
     m_pixels.resize(std::size_t(m_width) * std::size_t(m_height));
-    m_picture.resize(m_pixels.size());
     return { m_pixels.data(), m_width, SurfaceCanvas::PixelFormat::Rgba8888 };
 }
 

@@ -59,7 +59,7 @@ private:
     int m_height = 0;
     // Bytes R, G, B, A, as the page's canvas takes them; alpha 0 where never drawn.
     std::vector<std::uint32_t> m_pixels;
-    mutable std::vector<std::uint32_t> m_picture; // the same as 0xAARRGGBB, for picture()
+    mutable std::vector<std::uint32_t> m_picture; // the same as 0xAARRGGBB, made by picture()
     long m_frameRequest = 0; // the frame that shows the picture, while one is awaited
     TPaintBoxCanvas<TPaintBox> m_canvas;
 };
