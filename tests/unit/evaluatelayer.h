@@ -37,6 +37,7 @@ LayerResults evaluateLayer(const LayerCases &cases)
         keep(results.multiplyAdd, Layer::multiplyAdd(a, b, c));
         keep(results.negatedMultiplyAdd, Layer::negatedMultiplyAdd(a, b, c));
         keep(results.minimum, Layer::minimum(a, b));
+        keep(results.minimumWhere, Layer::minimumWhere(pattern(unsigned(i) + 1), a, b));
         keep(results.absolute, Layer::absolute(a));
         results.signBits.push_back(Layer::signBits(a));
         results.lessOrEqualBits.push_back(Layer::lessOrEqualBits(a, b));

@@ -122,6 +122,7 @@ std::vector<std::string> layerDifferences(const LayerResults &actual, const Laye
     check("negatedMultiplyAdd",
           firstDifference(actual.negatedMultiplyAdd, expected.negatedMultiplyAdd, true));
     check("minimum", firstDifference(actual.minimum, expected.minimum));
+    check("minimumWhere", firstDifference(actual.minimumWhere, expected.minimumWhere));
     check("absolute", firstDifference(actual.absolute, expected.absolute));
     check("signBits", firstDifference(actual.signBits, expected.signBits));
     check("lessOrEqualBits", firstDifference(actual.lessOrEqualBits, expected.lessOrEqualBits));

@@ -24,7 +24,10 @@
 // by 2^-41 or more, which covers the roundings of g, of g E and of g E + 2^-44. The cap at 34 is
 // above 2|z| for every |z| a test meets, and keeps the bound of a lane that has escaped from
 // outgrowing its test values in the steps its vector still takes; where d is NaN, minimum's
-// rule gives the cap.
+// rule gives the cap. A layer that keeps which lanes run in a mask takes the least slack over the
+// tests of running lanes only, those the exact code makes: a stopped lane's bound never reaches
+// it, and g = d + 17 + 2^-40 + E needs no cap, as |z|² + 1 >= 2|z| for every z, with a margin of
+// (|z| − 1)² > 8 over d's rounding at the |z| near 4 or above of a test that escapes.
 //
 // The test is the sign of d, which is never −0; a lane runs while every test so far was inside.
 // Its count and whether it runs live where its layer keeps them (vectorlayer.h): in general
@@ -120,12 +123,17 @@ struct Kernel
         // copies.
         const Vector nextIm = Layer::multiplyAdd(re, im + im, Layer::template constant<cIm>());
 
-        const Vector growth = Layer::minimum(distance + Layer::template constant<growthOffset>(),
-                                             Layer::template constant<growthCap>())
+        const Vector reach = distance + Layer::template constant<growthOffset>();
+        // [step] Only the tests the exact code makes count toward the least slack where a mask
+        // says which lanes run: the cap, and its minimum, drop out.
+        const Vector growth
+            = (Layer::runningInMask ? reach
+                                    : Layer::minimum(reach, Layer::template constant<growthCap>()))
             + orbit.bound;
         const Vector slack
             = Layer::negatedMultiplyAdd(growth, orbit.bound, Layer::absolute(distance));
-        orbit.slack = Layer::minimum(slack, orbit.slack);
+        orbit.slack = Layer::runningInMask ? Layer::minimumWhere(orbit.running, slack, orbit.slack)
+                                           : Layer::minimum(slack, orbit.slack);
         orbit.running = Layer::keepSigned(orbit.running, distance);
         orbit.steps = Layer::countRunning(orbit.steps, orbit.running);
 

@@ -29,6 +29,11 @@ struct Avx512Layer : VectorLayer<Avx512Layer, 8>
     }
     using Running = __mmask8;
     using Counts = __m512i;
+    static constexpr bool runningInMask = true;
+    static __m512d minimumWhere(Running running, __m512d a, __m512d b)
+    {
+        return _mm512_mask_min_pd(b, running, a, b);
+    }
     static Running allRunning() { return 0xff; }
     // vptestmq against the sign bit, under the running mask: one instruction.
     static Running keepSigned(Running running, __m512d value)

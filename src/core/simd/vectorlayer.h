@@ -101,6 +101,18 @@ struct VectorLayer
     // compiles this to a compare and a blend where b is a constant; x86 layers use minpd itself.
     static Vector minimum(Vector a, Vector b) { return a < b ? a : b; }
 
+    // minimum(a, b) in the lanes set in running, b in the others.
+    template<typename Running>
+    static Vector minimumWhere(Running running, Vector a, Vector b)
+    {
+        const Vector least = Layer::minimum(a, b);
+        Vector chosen = b;
+        for (int i = 0; i < lanes; ++i)
+            if (unsigned(running) >> i & 1)
+                chosen[i] = least[i];
+        return chosen;
+    }
+
     static Vector absolute(Vector value)
     {
         return reinterpret_cast<Vector>(reinterpret_cast<Bits>(value) & INT64_MAX);
@@ -127,6 +139,8 @@ struct VectorLayer
     // there instead. Either way the values are the same; only where they live differs.
     using Running = unsigned;
     using Counts = LaneBytes<lanes>;
+    // Whether Running is a mask register, so that minimumWhere is one instruction.
+    static constexpr bool runningInMask = false;
 
     static Running allRunning() { return (1u << lanes) - 1; }
     // The lanes of running whose value has its sign bit set.
