@@ -37,7 +37,10 @@ LayerResults evaluateLayer(const LayerCases &cases)
         keep(results.multiplyAdd, Layer::multiplyAdd(a, b, c));
         keep(results.negatedMultiplyAdd, Layer::negatedMultiplyAdd(a, b, c));
         keep(results.minimum, Layer::minimum(a, b));
+        keep(results.multiplyAddWhere, Layer::multiplyAddWhere(pattern(unsigned(i) + 2), a, b, c));
         keep(results.minimumWhere, Layer::minimumWhere(pattern(unsigned(i) + 1), a, b));
+        keep(results.leastMagnitudeWhere,
+             Layer::leastMagnitudeWhere(pattern(unsigned(i) + 3), a, b));
         keep(results.absolute, Layer::absolute(a));
         results.signBits.push_back(Layer::signBits(a));
         results.lessOrEqualBits.push_back(Layer::lessOrEqualBits(a, b));

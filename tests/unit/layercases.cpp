@@ -122,7 +122,11 @@ std::vector<std::string> layerDifferences(const LayerResults &actual, const Laye
     check("negatedMultiplyAdd",
           firstDifference(actual.negatedMultiplyAdd, expected.negatedMultiplyAdd, true));
     check("minimum", firstDifference(actual.minimum, expected.minimum));
+    check("multiplyAddWhere",
+          firstDifference(actual.multiplyAddWhere, expected.multiplyAddWhere, true));
     check("minimumWhere", firstDifference(actual.minimumWhere, expected.minimumWhere));
+    check("leastMagnitudeWhere",
+          firstDifference(actual.leastMagnitudeWhere, expected.leastMagnitudeWhere, true));
     check("absolute", firstDifference(actual.absolute, expected.absolute));
     check("signBits", firstDifference(actual.signBits, expected.signBits));
     check("lessOrEqualBits", firstDifference(actual.lessOrEqualBits, expected.lessOrEqualBits));

@@ -23,8 +23,8 @@ LayerCases makeLayerCases();
 
 struct LayerResults
 {
-    std::vector<std::uint64_t> multiplyAdd, negatedMultiplyAdd, minimum, minimumWhere, absolute,
-        loadPadded;
+    std::vector<std::uint64_t> multiplyAdd, negatedMultiplyAdd, multiplyAddWhere, minimum,
+        minimumWhere, leastMagnitudeWhere, absolute, loadPadded;
     std::vector<unsigned> signBits, lessOrEqualBits, keepSigned;
     // Counts taken over patterns of running lanes, stored with patterns of uncertain lanes and
     // of lanes past the row's end (left as 0x5a), a byte per lane.

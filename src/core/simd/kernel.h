@@ -29,6 +29,13 @@
 // it, and g = d + 17 + 2^-40 + E needs no cap, as |z|² + 1 >= 2|z| for every z, with a margin of
 // (|z| − 1)² > 8 over d's rounding at the |z| near 4 or above of a test that escapes.
 //
+// [least] Such a layer keeps, in place of the least slack, the least |d| of a lane's tests, and
+// freezes its bound once it stops, at E after its last test. E never shrinks (g >= 1), and
+// E' = g E + 2^-44 rounds to no less than g E, so a least |d| above that last E + 2^-42 puts the
+// slack of every test above 2^-42: one operation a step in place of three. It is the weaker test
+// where a test came close early in a long orbit, whose E then grew; a lane it leaves uncertain is
+// counted again with the slack of each test.
+//
 // The test is the sign of d, which is never −0; a lane runs while every test so far was inside.
 // Its count and whether it runs live where its layer keeps them (vectorlayer.h): in general
 // registers, or in mask registers where the instruction set has them, so that the vectors in
@@ -46,7 +53,15 @@ namespace {
 // says whether it gains all the same.
 constexpr bool manyVectorRegisters = sizeof(void *) == 8;
 
-template<typename Layer, int vectorsInFlight>
+// How a lane's certainty is kept, as the head of this file derives.
+enum class Certificate {
+    EachTest, // [test] the least slack |d| − g E of its tests
+    LeastDistance, // [least] the least |d| of its tests, against E after the last
+};
+
+template<typename Layer, int vectorsInFlight,
+         Certificate certificate
+         = Layer::runningInMask ? Certificate::LeastDistance : Certificate::EachTest>
 struct Kernel
 {
     using Vector = typename Layer::Vector;
@@ -57,7 +72,7 @@ struct Kernel
     struct Orbit
     {
         Vector re, im, bound;
-        Vector slack; // the least |d| − g E of every step so far
+        Vector slack; // the least |d| − g E, or the least |d|, of every test so far
         typename Layer::Counts steps; // steps taken inside the disc
         typename Layer::Running running; // lane i set while every test of lane i was inside
         int first; // column of lane 0, or -1 when the slot holds nothing
@@ -130,31 +145,73 @@ struct Kernel
             = (Layer::runningInMask ? reach
                                     : Layer::minimum(reach, Layer::template constant<growthCap>()))
             + orbit.bound;
-        const Vector slack
-            = Layer::negatedMultiplyAdd(growth, orbit.bound, Layer::absolute(distance));
-        orbit.slack = Layer::runningInMask ? Layer::minimumWhere(orbit.running, slack, orbit.slack)
-                                           : Layer::minimum(slack, orbit.slack);
+        const Vector error = Layer::template constant<stepError>();
+        if constexpr (certificate == Certificate::LeastDistance) {
+            orbit.slack = Layer::leastMagnitudeWhere(orbit.running, orbit.slack, distance);
+            orbit.bound = Layer::multiplyAddWhere(orbit.running, orbit.bound, growth, error);
+        } else {
+            const Vector slack
+                = Layer::negatedMultiplyAdd(growth, orbit.bound, Layer::absolute(distance));
+            orbit.slack = Layer::runningInMask
+                ? Layer::minimumWhere(orbit.running, slack, orbit.slack)
+                : Layer::minimum(slack, orbit.slack);
+            orbit.bound = Layer::multiplyAdd(growth, orbit.bound, error);
+        }
         orbit.running = Layer::keepSigned(orbit.running, distance);
         orbit.steps = Layer::countRunning(orbit.steps, orbit.running);
 
         orbit.re = nextRe;
         orbit.im = nextIm;
-        orbit.bound
-            = Layer::multiplyAdd(growth, orbit.bound, Layer::template constant<stepError>());
         ++orbit.taken;
     }
 
     static void store(const Orbit &orbit, int count, std::uint8_t *counts)
     {
-        const unsigned uncertain
-            = Layer::lessOrEqualBits(orbit.slack, Layer::template constant<certainSlack>());
+        // A least |d| above the rounded E + 2^-42 lies above the exact sum as well.
+        const Vector least = certificate == Certificate::LeastDistance
+            ? orbit.bound + Layer::template constant<certainSlack>()
+            : Layer::template constant<certainSlack>();
+        const unsigned uncertain = Layer::lessOrEqualBits(orbit.slack, least);
         Layer::storeCounts(orbit.steps, uncertain, orbit.first, count, counts);
     }
 
     static int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)
     {
         Layer::beginRow();
-        return countRowWith(Kernel {}, startRe, startIm, count, counts);
+        const int uncertain = countRowWith(Kernel {}, startRe, startIm, count, counts);
+        if constexpr (certificate == Certificate::LeastDistance)
+            if (uncertain != 0)
+                return countAgain(startRe, startIm, count, counts);
+        return uncertain;
+    }
+
+    // The columns the least distance left uncertain, through the slack of each test: on the
+    // stored window, 13 of the 250,000 points counted, all of which that settles.
+    static int countAgain(const double *startRe, double startIm, int count, std::uint8_t *counts)
+    {
+        using EachTest = Kernel<Layer, vectorsInFlight, Certificate::EachTest>;
+        constexpr int batch = 64;
+        double starts[batch];
+        int columns[batch];
+        std::uint8_t again[batch];
+        int gathered = 0, uncertain = 0;
+        const auto countGathered = [&] {
+            uncertain += countRowWith(EachTest {}, starts, startIm, gathered, again);
+            for (int i = 0; i < gathered; ++i)
+                counts[columns[i]] = again[i];
+            gathered = 0;
+        };
+        for (int column = 0; column < count; ++column) {
+            if (counts[column] != EscapeKernel::uncertain)
+                continue;
+            starts[gathered] = startRe[column];
+            columns[gathered] = column;
+            if (++gathered == batch)
+                countGathered();
+        }
+        if (gathered != 0)
+            countGathered();
+        return uncertain;
     }
 };
 

@@ -34,6 +34,15 @@ struct Avx512Layer : VectorLayer<Avx512Layer, 8>
     {
         return _mm512_mask_min_pd(b, running, a, b);
     }
+    // vrangepd: the operand of the lesser magnitude, its sign cleared.
+    static __m512d leastMagnitudeWhere(Running running, __m512d a, __m512d b)
+    {
+        return _mm512_mask_range_pd(a, running, a, b, 0x0a);
+    }
+    static __m512d multiplyAddWhere(Running running, __m512d a, __m512d b, __m512d c)
+    {
+        return _mm512_mask_fmadd_pd(a, running, b, c);
+    }
     static Running allRunning() { return 0xff; }
     // vptestmq against the sign bit, under the running mask: one instruction.
     static Running keepSigned(Running running, __m512d value)

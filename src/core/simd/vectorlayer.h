@@ -113,6 +113,46 @@ struct VectorLayer
         return chosen;
     }
 
+    // Where running: the lesser of |a| and |b|, as +0 when both are zero; where one is a quiet
+    // NaN, the other, and a NaN where either is a signalling one, as x86's vrangepd has it.
+    // Elsewhere a.
+    template<typename Running>
+    static Vector leastMagnitudeWhere(Running running, Vector a, Vector b)
+    {
+        const Vector magnitudeA = Layer::absolute(a), magnitudeB = Layer::absolute(b);
+        const Vector least = Layer::minimum(magnitudeA, magnitudeB);
+        const auto signalling = [](double value) {
+            const auto bits = __builtin_bit_cast(std::uint64_t, value);
+            return value != value && !(bits >> 51 & 1);
+        };
+        Vector chosen = a;
+        for (int i = 0; i < lanes; ++i) {
+            if (!(unsigned(running) >> i & 1))
+                continue;
+            if (signalling(a[i]) || signalling(b[i]))
+                chosen[i] = a[i] + b[i];
+            else if (magnitudeA[i] != magnitudeA[i])
+                chosen[i] = magnitudeB[i];
+            else if (magnitudeB[i] != magnitudeB[i])
+                chosen[i] = magnitudeA[i];
+            else
+                chosen[i] = least[i];
+        }
+        return chosen;
+    }
+
+    // Where running: a × b + c, as multiplyAdd rounds it. Elsewhere a.
+    template<typename Running>
+    static Vector multiplyAddWhere(Running running, Vector a, Vector b, Vector c)
+    {
+        const Vector sum = Layer::multiplyAdd(a, b, c);
+        Vector chosen = a;
+        for (int i = 0; i < lanes; ++i)
+            if (unsigned(running) >> i & 1)
+                chosen[i] = sum[i];
+        return chosen;
+    }
+
     static Vector absolute(Vector value)
     {
         return reinterpret_cast<Vector>(reinterpret_cast<Bits>(value) & INT64_MAX);
