@@ -101,16 +101,22 @@ struct VectorLayer
     // compiles this to a compare and a blend where b is a constant; x86 layers use minpd itself.
     static Vector minimum(Vector a, Vector b) { return a < b ? a : b; }
 
+    // chosen in the lanes set in running, otherwise in the others: what a mask register's merge
+    // does in the same instruction.
+    template<typename Running>
+    static Vector where(Running running, Vector chosen, Vector otherwise)
+    {
+        for (int i = 0; i < lanes; ++i)
+            if (!(unsigned(running) >> i & 1))
+                chosen[i] = otherwise[i];
+        return chosen;
+    }
+
     // minimum(a, b) in the lanes set in running, b in the others.
     template<typename Running>
     static Vector minimumWhere(Running running, Vector a, Vector b)
     {
-        const Vector least = Layer::minimum(a, b);
-        Vector chosen = b;
-        for (int i = 0; i < lanes; ++i)
-            if (unsigned(running) >> i & 1)
-                chosen[i] = least[i];
-        return chosen;
+        return where(running, Layer::minimum(a, b), b);
     }
 
     // Where running: the lesser of |a| and |b|, as +0 when both are zero; where one is a quiet
@@ -120,37 +126,27 @@ struct VectorLayer
     static Vector leastMagnitudeWhere(Running running, Vector a, Vector b)
     {
         const Vector magnitudeA = Layer::absolute(a), magnitudeB = Layer::absolute(b);
-        const Vector least = Layer::minimum(magnitudeA, magnitudeB);
+        Vector least = Layer::minimum(magnitudeA, magnitudeB);
         const auto signalling = [](double value) {
             const auto bits = __builtin_bit_cast(std::uint64_t, value);
             return value != value && !(bits >> 51 & 1);
         };
-        Vector chosen = a;
         for (int i = 0; i < lanes; ++i) {
-            if (!(unsigned(running) >> i & 1))
-                continue;
             if (signalling(a[i]) || signalling(b[i]))
-                chosen[i] = a[i] + b[i];
+                least[i] = a[i] + b[i];
             else if (magnitudeA[i] != magnitudeA[i])
-                chosen[i] = magnitudeB[i];
+                least[i] = magnitudeB[i];
             else if (magnitudeB[i] != magnitudeB[i])
-                chosen[i] = magnitudeA[i];
-            else
-                chosen[i] = least[i];
+                least[i] = magnitudeA[i];
         }
-        return chosen;
+        return where(running, least, a);
     }
 
     // Where running: a × b + c, as multiplyAdd rounds it. Elsewhere a.
     template<typename Running>
     static Vector multiplyAddWhere(Running running, Vector a, Vector b, Vector c)
     {
-        const Vector sum = Layer::multiplyAdd(a, b, c);
-        Vector chosen = a;
-        for (int i = 0; i < lanes; ++i)
-            if (unsigned(running) >> i & 1)
-                chosen[i] = sum[i];
-        return chosen;
+        return where(running, Layer::multiplyAdd(a, b, c), a);
     }
 
     static Vector absolute(Vector value)
@@ -179,7 +175,8 @@ struct VectorLayer
     // there instead. Either way the values are the same; only where they live differs.
     using Running = unsigned;
     using Counts = LaneBytes<lanes>;
-    // Whether Running is a mask register, so that minimumWhere is one instruction.
+    // Whether Running is a mask register, so that each operation "where running" is one
+    // instruction.
     static constexpr bool runningInMask = false;
 
     static Running allRunning() { return (1u << lanes) - 1; }
