@@ -47,7 +47,7 @@ LayerResults evaluateLayer(const LayerCases &cases)
         results.keepSigned.push_back(unsigned(Layer::keepSigned(pattern(unsigned(i)), a)));
     }
     typename Layer::Counts counts = Layer::noCounts();
-    // No further than a byte holds: a count never passes the step limit, 50.
+    // No further than a byte holds: a count never passes the step limit, 50, by more than one.
     for (unsigned step = 0; step < 120; ++step) {
         counts = Layer::countRunning(counts, step % 3 ? pattern(step) : Layer::allRunning());
         for (int available = 0; available <= lanes + 1; ++available) {
@@ -56,6 +56,20 @@ LayerResults evaluateLayer(const LayerCases &cases)
             // The lanes start at column 1, so that column 0 must stay as it was too.
             Layer::storeCounts(counts, pattern(step + 1), 1, 1 + available, stored);
             results.storedCounts.insert(results.storedCounts.end(), stored, stored + lanes + 2);
+        }
+    }
+    // Every count up to one past the limit, the most a lane reaches, in each lane: lane i joins
+    // after (i + rotation) mod lanes steps.
+    for (int rotation = 0; rotation < lanes; ++rotation) {
+        counts = Layer::noCounts();
+        for (int step = 0; step <= JuliaConstants::stepLimit; ++step) {
+            unsigned joined = 0;
+            for (int i = 0; i < lanes; ++i)
+                joined |= unsigned((i + rotation) % lanes <= step) << i;
+            counts = Layer::countRunning(counts, Running(joined));
+            std::uint8_t limited[lanes];
+            Layer::storeCounts(Layer::limitCounts(counts), 0, 0, lanes, limited);
+            results.limitedCounts.insert(results.limitedCounts.end(), limited, limited + lanes);
         }
     }
     for (int available = 0; available <= lanes + 1; ++available)

@@ -133,5 +133,6 @@ std::vector<std::string> layerDifferences(const LayerResults &actual, const Laye
     check("loadPadded", firstDifference(actual.loadPadded, expected.loadPadded));
     check("keepSigned", firstDifference(actual.keepSigned, expected.keepSigned));
     check("storedCounts", firstDifference(actual.storedCounts, expected.storedCounts));
+    check("limitedCounts", firstDifference(actual.limitedCounts, expected.limitedCounts));
     return differences;
 }

@@ -29,6 +29,8 @@ struct LayerResults
     // Counts taken over patterns of running lanes, stored with patterns of uncertain lanes and
     // of lanes past the row's end (left as 0x5a), a byte per lane.
     std::vector<std::uint8_t> storedCounts;
+    // Counts up to one past the step limit, in every lane, lowered to it.
+    std::vector<std::uint8_t> limitedCounts;
 };
 
 using EvaluateLayer = LayerResults (*)(const LayerCases &cases);

@@ -100,10 +100,12 @@ struct Kernel
         orbit.running = Layer::allRunning();
         orbit.first = first;
         orbit.taken = 0;
-        // Two steps, as the row driver takes between looks, so that the step limit is still met
-        // exactly.
+        // One step, so that the row driver's first look comes after three: two-thirds of the
+        // visible grid's points have escaped by then, and with the first look after four, its
+        // vectors took 4 % more steps. The looks then fall after odd numbers of steps, so that a
+        // lane still inside after the step limit tests once more: its count is lowered back to
+        // the limit at the store, and the extra test can only make it uncertain, never certain.
         firstStep(orbit);
-        advance(orbit);
     }
 
     // advance() from a fresh orbit, with what it knows: every lane shares im, and the bound is 0,
@@ -172,7 +174,7 @@ struct Kernel
             ? orbit.bound + Layer::template constant<certainSlack>()
             : Layer::template constant<certainSlack>();
         const unsigned uncertain = Layer::lessOrEqualBits(orbit.slack, least);
-        Layer::storeCounts(orbit.steps, uncertain, orbit.first, count, counts);
+        Layer::storeCounts(Layer::limitCounts(orbit.steps), uncertain, orbit.first, count, counts);
     }
 
     static int countRow(const double *startRe, double startIm, int count, std::uint8_t *counts)

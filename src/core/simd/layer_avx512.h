@@ -55,6 +55,12 @@ struct Avx512Layer : VectorLayer<Avx512Layer, 8>
     {
         return _mm512_mask_add_epi64(counts, running, counts, _mm512_set1_epi64(1));
     }
+    // Masked with every lane selected, as minimum() is.
+    static Counts limitCounts(Counts counts)
+    {
+        return _mm512_mask_min_epu64(counts, 0xff, counts,
+                                     _mm512_set1_epi64(JuliaConstants::stepLimit));
+    }
     // Each lane's low byte, uncertain lanes as all ones, stored under a mask of the lanes before
     // count: a partial vector needs no loop.
     static void storeCounts(Counts counts, unsigned uncertain, int first, int count,

@@ -62,8 +62,8 @@ int countRowWith(const Kernel &kernel, const double *startRe, double startIm, in
     };
     // All vectors step twice, side by side, between looks at which are done: the steps of
     // different vectors are independent and overlap, while a look whose outcome cannot be
-    // predicted costs more than the step a finished vector may waste. The step limit is even, so
-    // it is still met exactly.
+    // predicted costs more than the step a finished vector may waste. A lane still inside at the
+    // step limit may so take one step past it, which the kernel's store takes back.
     const auto stepAll = [&]<std::size_t... index>(std::index_sequence<index...>)
     {
         (kernel.advance(orbits[index]), ...);

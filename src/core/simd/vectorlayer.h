@@ -10,6 +10,7 @@
 // own instruction set.
 
 #include "escapepath.h"
+#include "juliaconstants.h"
 
 #include <cstdint>
 #include <cstring>
@@ -190,6 +191,14 @@ struct VectorLayer
     static Counts countRunning(Counts counts, Running running)
     {
         return counts + laneBytes<lanes>(running);
+    }
+    // Counts of one past the step limit lowered to it, a byte at a time: adding 127 - stepLimit
+    // sets a byte's top bit where it exceeds the limit, and carries out of none.
+    static Counts limitCounts(Counts counts)
+    {
+        constexpr Counts lowBits = Counts(0x0101010101010101ull);
+        constexpr Counts overLimit = lowBits * (127 - JuliaConstants::stepLimit);
+        return counts - ((counts + overLimit) >> 7 & lowBits);
     }
     // Stores the counts of columns first .. first + lanes - 1 that lie before count, those of the
     // lanes set in uncertain as EscapeKernel::uncertain.
