@@ -1,5 +1,6 @@
 #include "escapegrid.h"
 
+#include "bytereversal.h"
 #include "escapetime.h"
 #include "startvalues.h"
 
@@ -7,26 +8,6 @@
 #include <cstring>
 
 using JuliaConstants::lastEscapingOffset;
-
-namespace {
-
-// std::reverse_copy for bytes, eight at a time: the compiler copies it byte by byte, and half of
-// every picture is made this way.
-void reverseCopy(const std::uint8_t *first, const std::uint8_t *last, std::uint8_t *out)
-{
-    while (last - first >= 8) {
-        last -= 8;
-        std::uint64_t word;
-        std::memcpy(&word, last, sizeof word);
-        word = __builtin_bswap64(word);
-        std::memcpy(out, &word, sizeof word);
-        out += 8;
-    }
-    while (last != first)
-        *out++ = *--last;
-}
-
-} // namespace
 
 void EscapeGrid::compute(const EscapeKernel::Path &path, int dxFirst, int dyFirst, int width,
                          int height)
@@ -75,8 +56,8 @@ void EscapeGrid::computeRow(int rowIndex)
         countRun(int(dy), int(mirrorHi + 1), int(hi), counts + (mirrorHi + 1 - first));
     // Columns mirrorLo .. mirrorHi take the mirror row's columns -mirrorHi .. -mirrorLo, reversed.
     const std::uint8_t *mirror = m_counts.data() + std::size_t(mirrorRow) * m_width;
-    reverseCopy(mirror + (-mirrorHi - first), mirror + (-mirrorLo - first) + 1,
-                counts + (mirrorLo - first));
+    ByteReversal::reverseCopy(mirror + (-mirrorHi - first), mirror + (-mirrorLo - first) + 1,
+                              counts + (mirrorLo - first));
 }
 
 void EscapeGrid::countRun(int dy, int dxFirst, int dxLast, std::uint8_t *counts)
