@@ -134,6 +134,9 @@ struct Kernel
         const Vector re = orbit.re, im = orbit.im;
         const Vector distance = Layer::multiplyAdd(
             re, re, Layer::multiplyAdd(im, im, Layer::template constant<-escapeBound>()));
+        // As (re − im)(re + im) + cRe, the chain that the next step waits on would be one
+        // operation shorter, but every step one operation longer: 1.03-1.11 times as long on
+        // every x86 path, the vectors in flight already hiding the latency it saves.
         const Vector nextRe = Layer::multiplyAdd(
             re, re, -Layer::multiplyAdd(im, im, Layer::template constant<-cRe>()));
         // im doubled, not re: the same value, and on AVX2 some 3 % faster, with fewer register
