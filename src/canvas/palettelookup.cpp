@@ -42,6 +42,9 @@ void stores4(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int
     plain(pixels, indices, table, i, count);
 }
 
+// Byte b of entry 16 k + j at [b][k][j]: each quarter of a 64-entry palette, one byte at a time.
+using ChannelTables = std::array<std::array<std::uint8_t, 16>, 4>;
+
 #ifdef PALETTE_LOOKUP_X86
 
 // Sixteen pixels a step: two permutes across a pair of registers each look up 32 entries, and
@@ -64,8 +67,6 @@ void stores4(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int
     }
     plain(pixels, indices, table, i, count);
 }
-
-using ChannelTables = std::array<std::array<std::uint8_t, 16>, 4>;
 
 // One byte of each of 32 pixels: four 16-entry shuffles, and the index's bits 4 and 5 pick
 // among them (a blend reads each byte's top bit, where the shifts put those bits).
@@ -112,6 +113,69 @@ channel(const ChannelTables &tables, __m256i index, __m256i bit4, __m256i bit5)
 
 #endif
 
+#ifdef __wasm_simd128__
+
+// One byte of each of 16 pixels: a swizzle of each quarter of the palette, the index moved down
+// by the quarter's start, leaves 0 wherever the index lies outside that quarter.
+inline v128_t channel(const ChannelTables &tables, const v128_t (&index)[4])
+{
+    v128_t looked = wasm_i8x16_swizzle(wasm_v128_load(tables[0].data()), index[0]);
+    for (int k = 1; k < 4; ++k)
+        looked
+            = wasm_v128_or(looked, wasm_i8x16_swizzle(wasm_v128_load(tables[k].data()), index[k]));
+    return looked;
+}
+
+// Sixteen pixels a step, a byte of each at a time. Only the bytes that differ between the
+// palette's entries are looked up, and each such byte only once: a byte that every entry shares
+// is that byte, and a byte that equals an earlier one in every entry is that one's lookup.
+// Against four stores at a time in V8, the rows take 0.58 times as long with one lookup, 0.80
+// with two (a picture's palette: the shade of red, and the grey of its background in the other
+// two colours), 1.12 with three and 1.44 with four.
+void swizzles(Pixel *pixels, const std::uint8_t *indices, const Pixel *table,
+              const std::array<ChannelTables, 4> &channels,
+              const std::array<std::uint8_t, 4> &sources, int count)
+{
+    v128_t shared[4];
+    for (int b = 0; b < 4; ++b)
+        shared[b] = wasm_i8x16_splat(std::int8_t(table[0] >> (8 * b)));
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const v128_t index = wasm_v128_load(indices + i);
+        const v128_t quarters[4] = { index, wasm_i8x16_sub(index, wasm_i8x16_splat(16)),
+                                     wasm_i8x16_sub(index, wasm_i8x16_splat(32)),
+                                     wasm_i8x16_sub(index, wasm_i8x16_splat(48)) };
+        v128_t bytes[4];
+        for (int b = 0; b < 4; ++b) {
+            const int source = sources[b];
+            if (source == b)
+                bytes[b] = channel(channels[b], quarters);
+            else if (source == PaletteLookup::sharedByte)
+                bytes[b] = shared[b];
+            else // an earlier byte: constant indices only, so that the bytes stay in registers
+                bytes[b] = source == 0 ? bytes[0] : source == 1 ? bytes[1] : bytes[2];
+        }
+        const v128_t low01 = wasm_i8x16_shuffle(bytes[0], bytes[1], 0, 16, 1, 17, 2, 18, 3, 19, 4,
+                                                20, 5, 21, 6, 22, 7, 23);
+        const v128_t high01 = wasm_i8x16_shuffle(bytes[0], bytes[1], 8, 24, 9, 25, 10, 26, 11, 27,
+                                                 12, 28, 13, 29, 14, 30, 15, 31);
+        const v128_t low23 = wasm_i8x16_shuffle(bytes[2], bytes[3], 0, 16, 1, 17, 2, 18, 3, 19, 4,
+                                                20, 5, 21, 6, 22, 7, 23);
+        const v128_t high23 = wasm_i8x16_shuffle(bytes[2], bytes[3], 8, 24, 9, 25, 10, 26, 11, 27,
+                                                 12, 28, 13, 29, 14, 30, 15, 31);
+        wasm_v128_store(pixels + i, wasm_i16x8_shuffle(low01, low23, 0, 8, 1, 9, 2, 10, 3, 11));
+        wasm_v128_store(pixels + i + 4,
+                        wasm_i16x8_shuffle(low01, low23, 4, 12, 5, 13, 6, 14, 7, 15));
+        wasm_v128_store(pixels + i + 8,
+                        wasm_i16x8_shuffle(high01, high23, 0, 8, 1, 9, 2, 10, 3, 11));
+        wasm_v128_store(pixels + i + 12,
+                        wasm_i16x8_shuffle(high01, high23, 4, 12, 5, 13, 6, 14, 7, 15));
+    }
+    plain(pixels, indices, table, i, count);
+}
+
+#endif
+
 } // namespace
 
 std::span<const PaletteLookup::Way> PaletteLookup::availableWays()
@@ -124,6 +188,9 @@ std::span<const PaletteLookup::Way> PaletteLookup::availableWays()
             available.push_back(Way::Permutes);
         if (__builtin_cpu_supports("avx2"))
             available.push_back(Way::Shuffles);
+#endif
+#ifdef __wasm_simd128__
+        available.push_back(Way::Swizzles);
 #endif
 #if defined(__SSE2__) || defined(__wasm_simd128__)
         available.push_back(Way::Stores4);
@@ -141,6 +208,8 @@ const char *PaletteLookup::name(Way way)
         return "plain";
     case Way::Stores4:
         return "four stores";
+    case Way::Swizzles:
+        return "WebAssembly swizzles";
     case Way::Shuffles:
         return "AVX2 shuffles";
     case Way::Permutes:
@@ -161,12 +230,38 @@ void PaletteLookup::setPalette(std::span<const std::uint32_t> pixels)
     for (int entry = 0; entry < vectorEntries; ++entry)
         for (int byte = 0; byte < 4; ++byte)
             m_channels[byte][entry / 16][entry % 16] = std::uint8_t(m_pixels[entry] >> (8 * byte));
+    m_lookedUpBytes = 0;
+    for (int byte = 0; byte < 4; ++byte) {
+        const auto begin = m_pixels.begin(), end = begin + std::ptrdiff_t(m_size);
+        const auto byteOf = [byte](std::uint32_t pixel) {
+            return pixel >> (8 * byte) & 0xffu;
+        };
+        if (std::all_of(begin, end,
+                        [&](std::uint32_t pixel) { return byteOf(pixel) == byteOf(*begin); })) {
+            m_byteSources[byte] = sharedByte;
+            continue;
+        }
+        int source = 0;
+        while (source < byte && m_channels[source] != m_channels[byte])
+            ++source;
+        m_byteSources[byte] = std::uint8_t(source);
+        m_lookedUpBytes += source == byte;
+    }
+}
+
+PaletteLookup::Way PaletteLookup::wayForPalette() const
+{
+    if (m_size > vectorEntries)
+        return std::min(m_way, Way::Stores4);
+    // The swizzles gain only where at most two bytes are looked up.
+    if (m_way == Way::Swizzles && m_lookedUpBytes > 2)
+        return Way::Stores4;
+    return m_way;
 }
 
 void PaletteLookup::lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, int count) const
 {
-    const Way way = m_size <= vectorEntries ? m_way : std::min(m_way, Way::Stores4);
-    switch (way) {
+    switch (wayForPalette()) {
     case Way::Plain:
         plain(pixels, indices, m_pixels.data(), 0, count);
         return;
@@ -180,10 +275,14 @@ void PaletteLookup::lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices
     case Way::Permutes:
         permutes(pixels, indices, m_pixels.data(), count);
         return;
-#else
+#endif
+#ifdef __wasm_simd128__
+    case Way::Swizzles:
+        swizzles(pixels, indices, m_pixels.data(), m_channels, m_byteSources, count);
+        return;
+#endif
     default:
         plain(pixels, indices, m_pixels.data(), 0, count);
         return;
-#endif
     }
 }

@@ -7,13 +7,14 @@
 // A palette of up to 256 pixels, prepared once, through which rows of byte indices become rows of
 // pixels: the last step of every press. A palette of at most 64 entries (a picture's is 51) is
 // looked up many pixels at a time where the CPU can: by permutes of whole registers on AVX-512,
-// by byte shuffles on AVX2, four stores at a time on SSE2 and WebAssembly SIMD. Every way gives
-// the plain loop's pixels.
+// by byte shuffles on AVX2, by WebAssembly SIMD's swizzles where at most two different bytes
+// vary between the entries, as in a picture's, and otherwise, and on SSE2, four stores at a time.
+// Every way gives the plain loop's pixels.
 class PaletteLookup
 {
 public:
     // Slowest first: a palette too long for the ways after Stores4 falls back to Stores4.
-    enum class Way { Plain, Stores4, Shuffles, Permutes };
+    enum class Way { Plain, Stores4, Swizzles, Shuffles, Permutes };
 
     PaletteLookup();
 
@@ -31,12 +32,20 @@ public:
     void lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, int count) const;
 
     static constexpr int vectorEntries = 64; // the most entries the vector ways look up
+    static constexpr std::uint8_t sharedByte = 4; // a byte that every entry has the same
 
 private:
+    // The chosen way, or Stores4 where this palette does not suit it.
+    Way wayForPalette() const;
+
     // Zero past the palette's end, so that the vector ways may read all 64 entries.
     alignas(64) std::array<std::uint32_t, 256> m_pixels {};
-    // For the shuffles: byte b of entry 16 k + j at m_channels[b][k][j].
+    // For the shuffles and swizzles: byte b of entry 16 k + j at m_channels[b][k][j].
     alignas(32) std::array<std::array<std::array<std::uint8_t, 16>, 4>, 4> m_channels {};
+    // For the swizzles: where byte b of every entry comes from. Byte b itself, looked up, an
+    // earlier byte equal to it in every entry, or sharedByte where every entry has the same.
+    std::array<std::uint8_t, 4> m_byteSources {};
+    int m_lookedUpBytes = 0;
     std::size_t m_size = 0;
     Way m_way;
 };

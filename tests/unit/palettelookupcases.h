@@ -1,0 +1,24 @@
+#pragma once
+
+// The palettes and rows every way of looking up a row is checked with, for the native Qt test
+// and for the web build's check under node alike.
+
+#include "palettelookup.h"
+
+#include <string>
+#include <vector>
+
+struct PaletteCase
+{
+    int entries;
+    unsigned sharedBytes; // bit b set where byte b is the same in every entry
+    unsigned equalBytes = 0; // bit b set where byte b equals the lowest such byte in every entry
+};
+
+// Palettes the vector ways take and larger ones they hand back, with every byte varying and with
+// some bytes shared, as a picture's are.
+std::vector<PaletteCase> paletteCases();
+
+// Where the way's pixels first differ from the palette's entries, over rows shorter than a vector
+// and with every length of tail, starting anywhere in memory; empty where they never do.
+std::string paletteLookupDifference(PaletteLookup::Way way, const PaletteCase &palette);
