@@ -82,18 +82,31 @@ channel(const ChannelTables &tables, __m256i index, __m256i bit4, __m256i bit5)
                               _mm256_blendv_epi8(looked[2], looked[3], bit4), bit5);
 }
 
+// Only the bytes that differ between the palette's entries are looked up, each once, as the
+// swizzles do below.
 [[gnu::target("avx2")]] void shuffles(Pixel *pixels, const std::uint8_t *indices,
                                       const Pixel *table,
-                                      const std::array<ChannelTables, 4> &channels, int count)
+                                      const std::array<ChannelTables, 4> &channels,
+                                      const std::array<std::uint8_t, 4> &sources, int count)
 {
+    __m256i shared[4];
+    for (int k = 0; k < 4; ++k)
+        shared[k] = _mm256_set1_epi8(char(table[0] >> (8 * k)));
     int i = 0;
     for (; i + 32 <= count; i += 32) {
         const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(indices + i));
         const __m256i bit4 = _mm256_slli_epi16(index, 3), bit5 = _mm256_slli_epi16(index, 2);
-        const __m256i b = channel(channels[0], index, bit4, bit5);
-        const __m256i g = channel(channels[1], index, bit4, bit5);
-        const __m256i r = channel(channels[2], index, bit4, bit5);
-        const __m256i a = channel(channels[3], index, bit4, bit5);
+        __m256i bytes[4] {}; // set in order; zero only for the compiler's sake
+        for (int k = 0; k < 4; ++k) {
+            const int source = sources[k];
+            if (source == k)
+                bytes[k] = channel(channels[k], index, bit4, bit5);
+            else if (source == PaletteLookup::sharedByte)
+                bytes[k] = shared[k];
+            else // an earlier byte, by constant indices, so that the bytes stay in registers
+                bytes[k] = source == 0 ? bytes[0] : source == 1 ? bytes[1] : bytes[2];
+        }
+        const __m256i b = bytes[0], g = bytes[1], r = bytes[2], a = bytes[3];
         // Interleaved within each 128-bit half: q0 holds pixels 0-3 and 16-19, q1 4-7 and 20-23,
         // q2 8-11 and 24-27, q3 12-15 and 28-31.
         const __m256i bgLow = _mm256_unpacklo_epi8(b, g), bgHigh = _mm256_unpackhi_epi8(b, g);
@@ -152,7 +165,7 @@ void swizzles(Pixel *pixels, const std::uint8_t *indices, const Pixel *table,
                 bytes[b] = channel(channels[b], quarters);
             else if (source == PaletteLookup::sharedByte)
                 bytes[b] = shared[b];
-            else // an earlier byte: constant indices only, so that the bytes stay in registers
+            else // an earlier byte, by constant indices, so that the bytes stay in registers
                 bytes[b] = source == 0 ? bytes[0] : source == 1 ? bytes[1] : bytes[2];
         }
         const v128_t low01 = wasm_i8x16_shuffle(bytes[0], bytes[1], 0, 16, 1, 17, 2, 18, 3, 19, 4,
@@ -270,7 +283,7 @@ void PaletteLookup::lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices
         return;
 #ifdef PALETTE_LOOKUP_X86
     case Way::Shuffles:
-        shuffles(pixels, indices, m_pixels.data(), m_channels, count);
+        shuffles(pixels, indices, m_pixels.data(), m_channels, m_byteSources, count);
         return;
     case Way::Permutes:
         permutes(pixels, indices, m_pixels.data(), count);

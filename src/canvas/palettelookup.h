@@ -42,8 +42,8 @@ private:
     alignas(64) std::array<std::uint32_t, 256> m_pixels {};
     // For the shuffles and swizzles: byte b of entry 16 k + j at m_channels[b][k][j].
     alignas(32) std::array<std::array<std::array<std::uint8_t, 16>, 4>, 4> m_channels {};
-    // For the swizzles: where byte b of every entry comes from. Byte b itself, looked up, an
-    // earlier byte equal to it in every entry, or sharedByte where every entry has the same.
+    // For the shuffles and swizzles: where byte b of every entry comes from. Byte b itself, looked
+    // up, an earlier byte equal to it in every entry, or sharedByte where every entry has the same.
     std::array<std::uint8_t, 4> m_byteSources {};
     int m_lookedUpBytes = 0;
     std::size_t m_size = 0;
