@@ -243,7 +243,6 @@ void PaletteLookup::setPalette(std::span<const std::uint32_t> pixels)
     for (int entry = 0; entry < vectorEntries; ++entry)
         for (int byte = 0; byte < 4; ++byte)
             m_channels[byte][entry / 16][entry % 16] = std::uint8_t(m_pixels[entry] >> (8 * byte));
-    m_lookedUpBytes = 0;
     for (int byte = 0; byte < 4; ++byte) {
         const auto begin = m_pixels.begin(), end = begin + std::ptrdiff_t(m_size);
         const auto byteOf = [byte](std::uint32_t pixel) {
@@ -258,7 +257,6 @@ void PaletteLookup::setPalette(std::span<const std::uint32_t> pixels)
         while (source < byte && m_channels[source] != m_channels[byte])
             ++source;
         m_byteSources[byte] = std::uint8_t(source);
-        m_lookedUpBytes += source == byte;
     }
 }
 
@@ -267,7 +265,10 @@ PaletteLookup::Way PaletteLookup::wayForPalette() const
     if (m_size > vectorEntries)
         return std::min(m_way, Way::Stores4);
     // The swizzles gain only where at most two bytes are looked up.
-    if (m_way == Way::Swizzles && m_lookedUpBytes > 2)
+    int lookedUp = 0;
+    for (int byte = 0; byte < 4; ++byte)
+        lookedUp += m_byteSources[byte] == byte;
+    if (m_way == Way::Swizzles && lookedUp > 2)
         return Way::Stores4;
     return m_way;
 }

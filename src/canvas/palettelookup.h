@@ -45,7 +45,6 @@ private:
     // For the shuffles and swizzles: where byte b of every entry comes from. Byte b itself, looked
     // up, an earlier byte equal to it in every entry, or sharedByte where every entry has the same.
     std::array<std::uint8_t, 4> m_byteSources {};
-    int m_lookedUpBytes = 0;
     std::size_t m_size = 0;
     Way m_way;
 };
