@@ -1,4 +1,6 @@
 # Quick start on Debian 12:  make run  |  make test
+# Every build is a CMake preset (CMakePresets.json), configured, built, tested and packaged by its
+# workflow; nothing here sets a build's options, so what ships is what the tests ran.
 BUILD_DIR      := build
 RELEASE_DIR    := $(BUILD_DIR)/release
 JOBS           ?= $(shell nproc)
@@ -7,7 +9,7 @@ ARCH           := $(shell uname -m)
 BUILD_PACKAGES   := cmake make g++ pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev qt6-wayland
 TEST_PACKAGES    := $(BUILD_PACKAGES) libmpfr-dev xvfb libx11-dev libxtst-dev \
                     desktop-file-utils appstream valgrind dpkg-dev file lintian weston devscripts \
-                    qt6-websockets-dev at-spi2-core dbus
+                    qt6-websockets-dev at-spi2-core dbus python3
 # For the core built for 32-bit x86 and 64-bit ARM (not gcc-multilib: cross compilers conflict
 # with it).
 CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
@@ -16,13 +18,11 @@ BENCH_PACKAGES   := $(TEST_PACKAGES) libbenchmark-dev
 # The Windows programs, cross-compiled, and what their tests run them with.
 WINDOWS_PACKAGES := cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix icoutils
 WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
-# Each Windows build: its folder's suffix and the CPU of its toolchain file in cmake/.
-WINDOWS_BUILDS   := win32:i686 win64:x86_64
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
-# The web build (WebAssembly), what serves it by hand, and the browser its tests drive.
-WEB_PACKAGES     := cmake make emscripten nodejs python3
+# The web build (WebAssembly), what serves it by hand and checks its modules, and the browsers
+# its tests drive.
+WEB_PACKAGES     := cmake make emscripten nodejs python3 wabt
 BROWSER_PACKAGES := chromium firefox-esr webkit2gtk-driver
-WEB_DIR          := $(BUILD_DIR)/web
 
 # The package's architecture as dpkg names it, which CPack puts in its file name.
 DEB_ARCH := $(shell dpkg --print-architecture 2>/dev/null)
@@ -40,36 +40,31 @@ endif
 export SOURCE_DATE_EPOCH
 export TZ := UTC
 # CPack writes the archive members and staged folders with the modes the umask leaves.
-CPACK := umask 022 && cpack
+WORKFLOW := umask 022 && cmake --workflow --preset
 
-.PHONY: all run test bench package windows icons clean configure build dist release web run-web \
-        web-build
+.PHONY: all run test bench package windows web run-web icons clean dist release
 
-all: build
-
-configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
-
-build: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+all:
+	cmake --workflow --preset program
 
 run:
 	@scripts/ensure-packages $(BUILD_PACKAGES)
 	cmake --workflow --preset program
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
-	    echo "Built build/src/juliaset, but there is no display to show its window on"; \
+	    echo "Built $(BUILD_DIR)/program/src/juliaset, but there is no display to show its window on"; \
 	    echo "(neither DISPLAY nor WAYLAND_DISPLAY is set). Run it from a desktop session."; \
 	    exit 1; \
 	fi
-	build/src/juliaset
+	$(BUILD_DIR)/program/src/juliaset
 
 # Every test of this machine's build, and every other build as a stage of them
-# (tests/stages): the package and its twin from another folder, the sanitizers, long double as
-# double, the core for 32-bit x86 and 64-bit ARM, both Windows builds under Wine with their zips
-# twice, and the web build in three browsers with its zip twice. One CTest summary gives every
-# stage's verdict; a stage this host cannot run says so by name and is skipped.
+# (tests/stages): the package, the sanitizers, long double as double, the core for 32-bit x86
+# and 64-bit ARM, both Windows builds under Wine, the web build in three browsers, and make
+# release itself from a copy of the work tree in another folder, whose artefacts must be the
+# tested ones byte for byte. One CTest summary gives every stage's verdict; a stage this host
+# cannot run says so by name and is skipped.
 ifeq ($(ARCH),x86_64)
-STAGE_PACKAGES := $(CROSS_PACKAGES) $(WINE_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES)
+STAGE_PACKAGES := $(CROSS_PACKAGES) $(WINE_PACKAGES) $(WEB_PACKAGES) $(BROWSER_PACKAGES) git
 endif
 export CMAKE_BUILD_PARALLEL_LEVEL := $(JOBS)
 export CTEST_PARALLEL_LEVEL := $(JOBS)
@@ -78,52 +73,42 @@ test:
 	@scripts/ensure-packages $(TEST_PACKAGES) $(STAGE_PACKAGES)
 	cmake --workflow --preset native
 
-# The program for the browser: one static folder, zipped, to put on any web server.
-web:
-	@scripts/ensure-packages $(WEB_PACKAGES)
-	@$(MAKE) --no-print-directory web-build CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF
-	cd $(WEB_DIR) && $(CPACK) -G ZIP >/dev/null
-	cp $(WEB_DIR)/juliaset-$(VERSION)-web.zip $(BUILD_DIR)/
-	@ls $(BUILD_DIR)/juliaset-$(VERSION)-web.zip
-
-# Two builds: the module for engines without WebAssembly SIMD first, which the page of the
-# SIMD build carries beside its own.
-web-build:
-	emcmake cmake -S . -B $(WEB_DIR)-nosimd -DCMAKE_BUILD_TYPE=Release -DJULIA_WEB_SIMD=OFF \
-	    $(CMAKE_ARGS) >/dev/null
-	cmake --build $(WEB_DIR)-nosimd -j $(JOBS)
-	emcmake cmake -S . -B $(WEB_DIR) -DCMAKE_BUILD_TYPE=Release \
-	    "-DJULIA_WEB_FALLBACK=$$(cd "$(WEB_DIR)-nosimd" && pwd)/src/juliaset-nosimd.js" $(CMAKE_ARGS) >/dev/null
-	cmake --build $(WEB_DIR) -j $(JOBS)
-
-# The web build served on 127.0.0.1 only, at a port of the system's choosing, and opened in the
-# default browser where there is a display.
-run-web: web
-	rm -rf $(WEB_DIR)/site && cmake --install $(WEB_DIR) --prefix $(WEB_DIR)/site >/dev/null
-	scripts/serve-web $(WEB_DIR)/site
+# The Debian package of the program, in its preset's folder.
+package:
+	@scripts/ensure-packages $(PACKAGE_PACKAGES)
+	$(WORKFLOW) package
+	@ls $(BUILD_DIR)/program/juliaset_$(VERSION)_$(DEB_ARCH).deb
 
 # The program for 32-bit and 64-bit Windows, each as a zip with its README and licence.
 windows:
 	@scripts/ensure-packages $(WINDOWS_PACKAGES)
-	@for build in $(WINDOWS_BUILDS); do \
-	    $(MAKE) --no-print-directory windows-build WINDOWS_NAME=$${build%%:*} WINDOWS_CPU=$${build##*:} \
-	        CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF \
-	        && (cd $(BUILD_DIR)/windows-$${build%%:*} && $(CPACK) -G ZIP >/dev/null) \
-	        && cp $(BUILD_DIR)/windows-$${build%%:*}/juliaset-*-$${build%%:*}.zip $(BUILD_DIR)/ || exit 1; \
-	done
-	@ls $(BUILD_DIR)/juliaset-*-win*.zip
+	$(WORKFLOW) release-win32
+	$(WORKFLOW) release-win64
+	@ls $(BUILD_DIR)/release-win32/juliaset-$(VERSION)-win32.zip \
+	    $(BUILD_DIR)/release-win64/juliaset-$(VERSION)-win64.zip
 
-windows-build:
-	cmake -S . -B $(BUILD_DIR)/windows-$(WINDOWS_NAME) -DCMAKE_BUILD_TYPE=Release \
-	    "-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/mingw-$(WINDOWS_CPU).cmake" $(CMAKE_ARGS)
-	cmake --build $(BUILD_DIR)/windows-$(WINDOWS_NAME) -j $(JOBS)
+# The program for the browser: one static folder, zipped, to put on any web server. The module
+# for engines without WebAssembly SIMD first, which the page of the SIMD build carries beside
+# its own.
+web:
+	@scripts/ensure-packages $(WEB_PACKAGES)
+	$(WORKFLOW) release-web-nosimd
+	$(WORKFLOW) release-web
+	@ls $(BUILD_DIR)/release-web/juliaset-$(VERSION)-web.zip
+
+# The web build served on 127.0.0.1 only, at a port of the system's choosing, and opened in the
+# default browser where there is a display.
+run-web: web
+	rm -rf $(BUILD_DIR)/release-web/site
+	cmake --install $(BUILD_DIR)/release-web --prefix $(BUILD_DIR)/release-web/site >/dev/null
+	scripts/serve-web $(BUILD_DIR)/release-web/site
 
 # The source release: the files of the commit (not of the work tree, which may hold changes)
 # under juliaset-<version>/, with the date that makes its builds reproducible, packed the same
 # way every time.
 DIST_NAME := juliaset-$(VERSION)
 dist:
-	@[ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$(CURDIR)" ] \
+	@[ "$$(git rev-parse --show-toplevel 2>/dev/null)" = "$$(pwd -P)" ] \
 	    || { echo "make dist packs the tracked files of a git checkout; this is none" >&2; exit 1; }
 	@mkdir -p $(RELEASE_DIR)
 	rm -rf $(BUILD_DIR)/dist && mkdir -p $(BUILD_DIR)/dist/$(DIST_NAME)
@@ -131,11 +116,14 @@ dist:
 	echo $(SOURCE_DATE_EPOCH) > $(BUILD_DIR)/dist/$(DIST_NAME)/source-date-epoch
 	cd $(BUILD_DIR)/dist && tar --sort=name --mtime=@$(SOURCE_DATE_EPOCH) --owner=0 --group=0 \
 	    --numeric-owner --mode=u+rw,go=rX,a-s --format=gnu -cf - $(DIST_NAME) \
-	    | gzip -9n > "$(CURDIR)/$(RELEASE_DIR)/$(DIST_NAME).tar.gz"
+	    | gzip -9n > ../../$(RELEASE_DIR)/$(DIST_NAME).tar.gz
 
 # Everything a release publishes, in build/release/: the Debian package, both Windows zips, the
-# source release, and their SHA256SUMS; from a checkout that holds nothing but its last commit,
-# so that the artefacts are the source release's.
+# web zip, the source release, and their SHA256SUMS; from a checkout that holds nothing but its
+# last commit, so that the artefacts are the source release's; each artefact checked as it is
+# shipped (scripts/check-shipped).
+RELEASED := juliaset_$(VERSION)_$(DEB_ARCH).deb juliaset-$(VERSION)-win32.zip \
+            juliaset-$(VERSION)-win64.zip juliaset-$(VERSION)-web.zip
 release:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) git
 	@scripts/check-committed
@@ -143,46 +131,48 @@ release:
 	@$(MAKE) --no-print-directory windows
 	@$(MAKE) --no-print-directory web
 	@$(MAKE) --no-print-directory dist
-	cp $(BUILD_DIR)/juliaset_$(VERSION)_$(DEB_ARCH).deb $(BUILD_DIR)/juliaset-$(VERSION)-win32.zip \
-	    $(BUILD_DIR)/juliaset-$(VERSION)-win64.zip $(BUILD_DIR)/juliaset-$(VERSION)-web.zip \
-	    $(RELEASE_DIR)/
-	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz juliaset-$(VERSION)-win32.zip \
-	    juliaset-$(VERSION)-win64.zip juliaset-$(VERSION)-web.zip juliaset_$(VERSION)_$(DEB_ARCH).deb \
-	    > SHA256SUMS
+	cp $(BUILD_DIR)/program/juliaset_$(VERSION)_$(DEB_ARCH).deb \
+	    $(BUILD_DIR)/release-win32/juliaset-$(VERSION)-win32.zip \
+	    $(BUILD_DIR)/release-win64/juliaset-$(VERSION)-win64.zip \
+	    $(BUILD_DIR)/release-web/juliaset-$(VERSION)-web.zip $(RELEASE_DIR)/
+	scripts/check-shipped deb $(RELEASE_DIR)/juliaset_$(VERSION)_$(DEB_ARCH).deb \
+	    $(BUILD_DIR)/program/src/juliaset.map
+	scripts/check-shipped windows $(RELEASE_DIR)/juliaset-$(VERSION)-win32.zip \
+	    $(BUILD_DIR)/release-win32/src/juliaset.map
+	scripts/check-shipped windows $(RELEASE_DIR)/juliaset-$(VERSION)-win64.zip \
+	    $(BUILD_DIR)/release-win64/src/juliaset.map
+	scripts/check-shipped web $(RELEASE_DIR)/juliaset-$(VERSION)-web.zip
+	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz $(RELEASED) > SHA256SUMS
 	@cat $(RELEASE_DIR)/SHA256SUMS
 
-# Timings of a press, literal against fast, on Qt's offscreen platform, and memory.
+# Timings of a press, literal against fast, on Qt's offscreen platform, and memory; on x86-64
+# also the core's counts built for 32-bit x86, and a press in each browser engine of the web
+# build as released.
 bench:
 	@scripts/ensure-packages $(BENCH_PACKAGES)
-	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=ON -DJULIA_BUILD_BENCHMARKS=ON"
+	cmake --workflow --preset bench
 ifeq ($(ARCH),x86_64)
 	@scripts/ensure-packages $(CROSS_PACKAGES)
-	cmake -S . -B $(BUILD_DIR)/bench-i686 -DCMAKE_TOOLCHAIN_FILE=cmake/cross-i686.cmake \
-	    -DCMAKE_BUILD_TYPE=Release -DJULIA_CORE_ONLY=ON -DJULIA_BUILD_TESTS=OFF \
-	    -DJULIA_BUILD_BENCHMARKS=ON >/dev/null
-	cmake --build $(BUILD_DIR)/bench-i686 -j $(JOBS) --target bench_counts
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press \
+	cmake --workflow --preset bench-i686
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench/bench_press \
 	    --i686-counts=$(BUILD_DIR)/bench-i686/bench/bench_counts
-	$(BUILD_DIR)/bench/bench_inflight
+	$(BUILD_DIR)/bench/bench/bench_inflight
 	@scripts/ensure-packages $(WEB_PACKAGES) $(BROWSER_PACKAGES)
-	@$(MAKE) --no-print-directory web-build CMAKE_ARGS=-DJULIA_BUILD_TESTS=OFF
-	rm -rf $(WEB_DIR)/site && cmake --install $(WEB_DIR) --prefix $(WEB_DIR)/site >/dev/null
-	$(BUILD_DIR)/bench/bench_web $(WEB_DIR)/site
+	$(WORKFLOW) release-web-nosimd
+	$(WORKFLOW) release-web
+	rm -rf $(BUILD_DIR)/release-web/site
+	cmake --install $(BUILD_DIR)/release-web --prefix $(BUILD_DIR)/release-web/site >/dev/null
+	$(BUILD_DIR)/bench/bench/bench_web $(BUILD_DIR)/release-web/site
 else
-	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench_press
-	$(BUILD_DIR)/bench/bench_inflight
+	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/bench/bench/bench_press
+	$(BUILD_DIR)/bench/bench/bench_inflight
 endif
 
-package:
-	@scripts/ensure-packages $(PACKAGE_PACKAGES)
-	@$(MAKE) --no-print-directory build CMAKE_ARGS="-DJULIA_BUILD_TESTS=OFF"
-	cd $(BUILD_DIR) && $(CPACK) -G DEB
-	@ls $(BUILD_DIR)/*.deb
-
 # Renders the committed icon images again from the program's own picture.
-icons: build
-	cmake --build $(BUILD_DIR) --target rendericon
-	$(BUILD_DIR)/tools/rendericon resources/icons
+icons:
+	cmake --workflow --preset program
+	cmake --build --preset program --target rendericon
+	$(BUILD_DIR)/program/tools/rendericon resources/icons
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -45,6 +45,7 @@ Bidi::Bidi(const QString &display)
     environment.insert(QStringLiteral("MOZ_CRASHREPORTER_DISABLE"), QStringLiteral("1"));
     m_firefox.setProcessEnvironment(environment);
     m_firefox.setProcessChannelMode(QProcess::SeparateChannels);
+    m_browserProcess = &m_firefox;
     m_firefox.start(QStringLiteral("firefox-esr"),
                     { QStringLiteral("--remote-debugging-port=0"), QStringLiteral("--no-remote"),
                       QStringLiteral("--new-instance"), QStringLiteral("--profile"),

@@ -11,6 +11,7 @@ DevTools::DevTools()
 {
     m_chromium.setProcessChannelMode(QProcess::SeparateChannels);
     // As root (in CI) Chromium runs only without its sandbox.
+    m_browserProcess = &m_chromium;
     m_chromium.start(
         QStringLiteral("chromium"),
         { QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),

@@ -10,6 +10,10 @@ bool PageDriver::waitFor(const QString &expression, int milliseconds)
     do {
         if (evaluate(expression).toBool())
             return true;
+        if (m_browserProcess && m_browserProcess->hasEnded()) {
+            qWarning("stopped waiting: %s", qPrintable(m_browserProcess->ending()));
+            return false;
+        }
         QTest::qWait(20);
     } while (waited.elapsed() < milliseconds);
     return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guardedprocess.h"
+
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -29,9 +31,14 @@ public:
     virtual void click(double x, double y) = 0;
     virtual void pressKey(const QString &key) = 0;
 
-    // Waits until the expression is true in the page, or the time is up.
+    // Waits until the expression is true in the page, or the time is up, or the browser has
+    // ended (said as a warning).
     bool waitFor(const QString &expression, int milliseconds = 10000);
 
     bool dialogAnswer = true;
     QStringList dialogs; // the message of every dialog that opened
+
+protected:
+    // The browser, or the driver it runs under: a wait ends as soon as it has ended.
+    GuardedProcess *m_browserProcess = nullptr;
 };

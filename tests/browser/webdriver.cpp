@@ -48,6 +48,7 @@ WebDriver::WebDriver(const QString &display)
     environment.insert(QStringLiteral("DISPLAY"), display);
     m_driver.setProcessEnvironment(environment);
     m_driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_browserProcess = &m_driver;
     m_driver.start(QStringLiteral("WebKitWebDriver"),
                    { QStringLiteral("--host=127.0.0.1"), QStringLiteral("--port=%1").arg(port) });
     if (!m_driver.waitForStarted(10000)) {
@@ -57,7 +58,8 @@ WebDriver::WebDriver(const QString &display)
     m_base = QStringLiteral("http://127.0.0.1:%1").arg(port);
     QElapsedTimer waited;
     waited.start();
-    while (request("GET", QStringLiteral("/status")).isNull() && waited.elapsed() < 20000)
+    while (request("GET", QStringLiteral("/status")).isNull() && waited.elapsed() < 20000
+           && !m_driver.hasEnded())
         QTest::qWait(100);
     const QJsonObject options { { QStringLiteral("binary"), miniBrowser() },
                                 { QStringLiteral("args"),

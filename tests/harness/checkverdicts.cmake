@@ -11,8 +11,8 @@ file(WRITE ${project}/CMakeLists.txt "
 cmake_minimum_required(VERSION 3.25)
 project(verdicts NONE)
 enable_testing()
-set(JULIA_TEST_GUARD ${GUARD})
-include(${MODULE_DIR}/GuardedTest.cmake)
+set(JULIA_TEST_GUARD \"${GUARD}\")
+include(\"${MODULE_DIR}/GuardedTest.cmake\")
 julia_add_guarded_test(NAME passes COMMAND sh -c \"echo '${totals}'\")
 julia_add_guarded_test(NAME childEndsByItself COMMAND sh -c \"(sleep 1 &); echo '${totals}'\")
 julia_add_guarded_test(NAME plainTotals PASS \"\${JULIA_TESTS_PASSED}\"
@@ -28,7 +28,8 @@ julia_add_guarded_test(NAME nothingPassed
 julia_add_guarded_test(NAME hangs COMMAND sh -c \"echo '${totals}'; sleep 600\")
 set_tests_properties(hangs PROPERTIES TIMEOUT 2)
 julia_add_guarded_test(NAME leavesADaemon
-    COMMAND sh -c \"setsid sleep 600 </dev/null >/dev/null 2>&1 & echo $! >${leftover}; echo '${totals}'\")
+    COMMAND sh -c \"setsid sleep 600 </dev/null >/dev/null 2>&1 & echo $! >\\\"\$LEFTOVER\\\"; echo '${totals}'\")
+set_tests_properties(leavesADaemon PROPERTIES ENVIRONMENT \"LEFTOVER=${leftover}\")
 ")
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${project} -B ${WORK_DIR}/build
                 OUTPUT_QUIET RESULT_VARIABLE result)

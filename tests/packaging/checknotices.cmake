@@ -1,24 +1,28 @@
-# Installs a build into a scratch prefix and checks that the notices it ships (NOTICES, inside
-# the prefix; gzip-compressed if it ends in .gz) carry the licence of everything linked into the
-# program: each archive of the link map that the project did not build, by the Debian package
-# that installed it, and each package of PACKAGES.
+# Checks that the notices a build ships (NOTICES, inside the build installed into a scratch
+# prefix DESTINATION, or inside SHIPPED, an artefact unpacked; gzip-compressed if it ends in .gz)
+# carry the licence of everything linked into the program: each archive of the link map that the
+# project did not build, by the Debian package that installed it, and each package of PACKAGES.
 cmake_policy(VERSION 3.25)
 
-include(${CMAKE_CURRENT_LIST_DIR}/installscratch.cmake)
-set(shipped ${DESTINATION}/${NOTICES})
-if(NOT EXISTS ${shipped})
+if(DEFINED SHIPPED)
+    set(shipped "${SHIPPED}/${NOTICES}")
+else()
+    include(${CMAKE_CURRENT_LIST_DIR}/installscratch.cmake)
+    set(shipped "${DESTINATION}/${NOTICES}")
+endif()
+if(NOT EXISTS "${shipped}")
     message(FATAL_ERROR "not installed: ${NOTICES}")
 endif()
 if(NOTICES MATCHES "\\.gz$")
-    execute_process(COMMAND gzip -dc ${shipped} OUTPUT_VARIABLE notices RESULT_VARIABLE result)
+    execute_process(COMMAND gzip -dc "${shipped}" OUTPUT_VARIABLE notices RESULT_VARIABLE result)
 else()
-    file(READ ${shipped} notices)
+    file(READ "${shipped}" notices)
 endif()
 string(REPLACE "\r\n" "\n" notices "${notices}")
 
 set(linked ${PACKAGES})
 if(MAP)
-    file(STRINGS ${MAP} lines REGEX "^/[^ (]+\\.a\\(")
+    file(STRINGS "${MAP}" lines REGEX "^/[^ (]+\\.a\\(")
     list(TRANSFORM lines REPLACE "^(/[^ (]+\\.a)\\(.*" "\\1")
     list(REMOVE_DUPLICATES lines)
     if(NOT lines AND NOT PACKAGES)

@@ -43,7 +43,7 @@ using WindowProgram::scaled;
 // JULIASET_LAUNCHER runs the program under a tool (valgrind).
 void startProgram(GuardedProcess &program, const QString &display)
 {
-    WindowProgram::start(program, display, qEnvironmentVariable("JULIASET_LAUNCHER"),
+    WindowProgram::start(program, display, WindowProgram::launcherFromEnvironment(),
                          QStringLiteral(JULIASET_EXECUTABLE));
 }
 
@@ -59,15 +59,16 @@ void TestRealWindow::initTestCase()
     QString error;
     if (!m_session.start(&error))
         QFAIL(qPrintable(error));
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.forwardOutput();
+    m_session.watch(m_program);
     startProgram(m_program, m_session.displayName());
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
-    QVERIFY2(
-        waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000)),
-        "no window captioned Form1 appeared");
+    QVERIFY2(waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); },
+                     scaled(10000), { &m_program }),
+             "no window captioned Form1 appeared");
     m_window = m_session.topLevelWindowsNamed("Form1").front();
     QVERIFY2(waitFor([this] { return WindowProgram::firstPaintShown(m_session, m_window, {}); },
-                     scaled(10000)),
+                     scaled(10000), { &m_program }),
              "the window's first paint did not show the button over a one-coloured paint area");
 }
 
@@ -116,8 +117,9 @@ void TestRealWindow::pressAtASmallClientLeavesTheRestBackground()
     m_session.pressKey("space");
     const QRect visible = paintArea.intersected(QRect(QPoint(), small));
     const ReferencePicture inView(small.width(), small.height(), visible.width(), visible.height());
-    QVERIFY(waitFor(
-        [&] { return mismatches(m_session.pixels(m_window, visible), inView, false) == 0; }));
+    QVERIFY(
+        waitFor([&] { return mismatches(m_session.pixels(m_window, visible), inView, false) == 0; },
+                scaled(10000), { &m_program }));
 
     QVERIFY2(m_session.resizeAndWait(m_window, StoredWindow::client, scaled(10000)),
              "the window did not take its old size");
@@ -141,7 +143,7 @@ void TestRealWindow::pressAtASmallClientLeavesTheRestBackground()
         }
         return wrong;
     };
-    if (!waitFor([&] { return wrong(false) == 0; }, scaled(10000)))
+    if (!waitFor([&] { return wrong(false) == 0; }, scaled(10000), { &m_program }))
         QCOMPARE(wrong(true), 0);
 }
 
@@ -151,7 +153,8 @@ bool TestRealWindow::pressDrawAndMatch(QSize clientSize)
                                     paintArea.height());
     m_session.click(m_session.geometry(m_window).topLeft() + drawButton.center());
     const bool matched = waitFor(
-        [&] { return mismatches(m_session.pixels(m_window, paintArea), expected, false) == 0; });
+        [&] { return mismatches(m_session.pixels(m_window, paintArea), expected, false) == 0; },
+        scaled(10000), { &m_program });
     if (!matched)
         mismatches(m_session.pixels(m_window, paintArea), expected, true);
     return matched;
@@ -191,8 +194,8 @@ void TestRealWindow::lostDisplayEndsTheProgram()
     GuardedProcess program;
     startProgram(program, session->displayName());
     QVERIFY(program.waitForStarted(10000));
-    QVERIFY(
-        waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); }, scaled(10000)));
+    QVERIFY(waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); }, scaled(10000),
+                    { &program }));
 
     session.reset(); // disconnects and stops the server
     QVERIFY2(program.waitForFinished(scaled(20000)),

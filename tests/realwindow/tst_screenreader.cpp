@@ -113,12 +113,12 @@ void TestScreenReader::initTestCase()
     // As a desktop with a screen reader running starts it.
     qputenv("DBUS_SESSION_BUS_ADDRESS", m_busAddress.toLocal8Bit());
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.forwardOutput();
     WindowProgram::start(m_program, m_session.displayName(), {},
                          QStringLiteral(JULIASET_EXECUTABLE));
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
     QVERIFY2(waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); },
-                     WindowProgram::scaled(10000)),
+                     WindowProgram::scaled(10000), { &m_program }),
              "no window captioned Form1 appeared");
 }
 
@@ -149,7 +149,7 @@ void TestScreenReader::readerFindsTheButtonAndThePicture()
                         3, described);
             return described.contains(QStringLiteral("image:Julia set picture"));
         },
-        WindowProgram::scaled(20000));
+        WindowProgram::scaled(20000), { &m_program });
     QVERIFY2(found, qPrintable(described.join(QStringLiteral(", "))));
     QVERIFY2(described.contains(QStringLiteral("push button:Draw")),
              qPrintable(described.join(u',')));

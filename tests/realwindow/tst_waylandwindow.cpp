@@ -82,15 +82,17 @@ void TestWaylandWindow::initTestCase()
         QFile file(log);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
-    QVERIFY2(
-        waitFor([&] { return QFile::exists(m_runtime.filePath("juliaset-test")); }, scaled(20000)),
-        westonLog().constData());
-    QVERIFY(waitFor([&] {
-        for (XSession::Window window : m_session.topLevelWindows())
-            if (m_session.geometry(window).size() == outputSize)
-                m_output = window;
-        return m_output != 0;
-    }));
+    QVERIFY2(waitFor([&] { return QFile::exists(m_runtime.filePath("juliaset-test")); },
+                     scaled(20000), { &m_weston, &m_program }),
+             westonLog().constData());
+    QVERIFY(waitFor(
+        [&] {
+            for (XSession::Window window : m_session.topLevelWindows())
+                if (m_session.geometry(window).size() == outputSize)
+                    m_output = window;
+            return m_output != 0;
+        },
+        scaled(10000), { &m_weston, &m_program }));
     // The desktop is drawn once its shell client is up, all of it; weston takes the pointer to
     // the corner once its window is there to take it.
     const bool desktop = waitFor(
@@ -98,14 +100,14 @@ void TestWaylandWindow::initTestCase()
             parkPointer();
             return frame().isEmpty();
         },
-        scaled(20000));
+        scaled(20000), { &m_weston, &m_program });
     QVERIFY2(desktop, "weston's desktop is not all background");
 
     environment.remove("DISPLAY"); // Wayland or nothing
     environment.insert("WAYLAND_DISPLAY", "juliaset-test");
     environment.insert("QT_QPA_PLATFORM", "wayland");
     m_program.setProcessEnvironment(environment);
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.forwardOutput();
     m_program.start(QStringLiteral(JULIASET_EXECUTABLE), {});
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
     // Found as the part of the desktop that is no longer desktop, with desktop all around it,
@@ -122,7 +124,7 @@ void TestWaylandWindow::initTestCase()
                      last = found;
                      return settled;
                  },
-                 scaled(20000)),
+                 scaled(20000), { &m_weston, &m_program }),
              "no window with its first paint appeared on weston's desktop");
     m_frame = last;
 }
@@ -185,7 +187,7 @@ void TestWaylandWindow::clickDrawsTheReferencePicture()
             return WindowProgram::mismatches(m_session.pixels(m_output, area), expected, false)
                 == 0;
         },
-        scaled(10000));
+        scaled(10000), { &m_weston, &m_program });
     if (!matched)
         WindowProgram::mismatches(m_session.pixels(m_output, area), expected, true);
     QVERIFY(matched);

@@ -52,19 +52,20 @@ void TestWineWindow::initTestCase()
         QFAIL(qPrintable(error));
     const QString program = qEnvironmentVariable("JULIASET_PROGRAM");
     QVERIFY2(!program.isEmpty(), "JULIASET_PROGRAM names no executable");
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_program.forwardOutput();
+    m_session.watch(m_program);
     WindowProgram::start(m_program, m_session.displayName(),
-                         qEnvironmentVariable("JULIASET_LAUNCHER", QStringLiteral("wine")),
+                         WindowProgram::launcherFromEnvironment({ QStringLiteral("wine") }),
                          program);
     QVERIFY2(m_program.waitForStarted(10000), qPrintable(m_program.errorString()));
-    QVERIFY2(
-        waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(60000)),
-        "no window captioned Form1 appeared");
+    QVERIFY2(waitFor([this] { return !m_session.topLevelWindowsNamed("Form1").empty(); },
+                     scaled(60000), { &m_program }),
+             "no window captioned Form1 appeared");
     m_window = m_session.topLevelWindowsNamed("Form1").front();
     QVERIFY2(
         waitFor(
             [this] { return WindowProgram::firstPaintShown(m_session, m_window, clientOrigin()); },
-            scaled(20000)),
+            scaled(20000), { &m_program }),
         "the window's first paint did not show the button over a one-coloured paint area");
 }
 
@@ -85,7 +86,7 @@ bool TestWineWindow::paintAreaShows(const ReferencePicture &expected)
                                          report)
             == 0;
     };
-    if (waitFor([&] { return matched(false); }, scaled(10000)))
+    if (waitFor([&] { return matched(false); }, scaled(10000), { &m_program }))
         return true;
     matched(true);
     return false;
@@ -157,7 +158,7 @@ void TestWineWindow::pressAtASmallClientLeavesTheRestBackground()
         }
         return wrong;
     };
-    if (!waitFor([&] { return wrongBeyondTheGrid(false) == 0; }, scaled(10000)))
+    if (!waitFor([&] { return wrongBeyondTheGrid(false) == 0; }, scaled(10000), { &m_program }))
         QCOMPARE(wrongBeyondTheGrid(true), 0);
 }
 
@@ -172,9 +173,11 @@ void TestWineWindow::clickDrawsTheReferencePicture()
 void TestWineWindow::pictureIsKeptOverUnmapAndMap()
 {
     m_session.unmap(m_window);
-    QVERIFY(waitFor([&] { return m_session.topLevelWindowsNamed("Form1").empty(); }));
+    QVERIFY(waitFor([&] { return m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000),
+                    { &m_program }));
     m_session.map(m_window);
-    QVERIFY(waitFor([&] { return !m_session.topLevelWindowsNamed("Form1").empty(); }));
+    QVERIFY(waitFor([&] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000),
+                    { &m_program }));
     QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
                                             paintArea.width(), paintArea.height())));
 }

@@ -1,5 +1,7 @@
 #include "windowprogram.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QtGlobal>
 
@@ -7,14 +9,31 @@
 
 namespace WindowProgram {
 
-void start(QProcess &process, const QString &display, const QString &launcher,
+QStringList launcherFromEnvironment(const QStringList &fallback)
+{
+    const QString launcher = qEnvironmentVariable("JULIASET_LAUNCHER");
+    if (launcher.isEmpty())
+        return fallback;
+    if (!launcher.startsWith(u'['))
+        return { launcher };
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(launcher.toUtf8(), &error);
+    QStringList command;
+    for (const QJsonValue &argument : document.array())
+        command << argument.toString();
+    if (error.error != QJsonParseError::NoError || command.isEmpty() || command.contains(QString()))
+        qFatal("JULIASET_LAUNCHER is no JSON array of strings: %s", qPrintable(launcher));
+    return command;
+}
+
+void start(QProcess &process, const QString &display, const QStringList &launcher,
            const QString &program)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("DISPLAY", display);
     environment.insert("QT_QPA_PLATFORM", "xcb");
     process.setProcessEnvironment(environment);
-    QStringList command = launcher.split(u' ', Qt::SkipEmptyParts);
+    QStringList command = launcher;
     command << program;
     process.start(command.takeFirst(), command);
 }

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -18,8 +19,13 @@ namespace WindowProgram {
 using StoredWindow::drawButton;
 using StoredWindow::paintArea;
 
-// Starts program on display, behind the launcher command (valgrind, wine), if any.
-void start(QProcess &process, const QString &display, const QString &launcher,
+// The command the program under test runs behind (valgrind with its options, wine): from
+// JULIASET_LAUNCHER, a JSON array of the launcher's program and its arguments, or else one
+// program's path as it stands; fallback if it is unset. Never split at spaces.
+QStringList launcherFromEnvironment(const QStringList &fallback = {});
+
+// Starts program on display, behind the launcher command, if any.
+void start(QProcess &process, const QString &display, const QStringList &launcher,
            const QString &program);
 
 // JULIASET_TIMEOUT_SCALE stretches every wait, for programs run under a slow launcher.

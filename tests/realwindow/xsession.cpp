@@ -1,7 +1,6 @@
 #include "xsession.h"
 
 #include <QDeadlineTimer>
-#include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -186,7 +185,7 @@ void XSession::resize(Window window, QSize size)
 bool XSession::resizeAndWait(Window window, QSize size, int timeoutMs)
 {
     resize(window, size);
-    return waitFor([&] { return geometry(window).size() == size; }, timeoutMs)
+    return waitFor([&] { return geometry(window).size() == size; }, timeoutMs, m_watched)
         && ping(window, timeoutMs);
 }
 
@@ -228,7 +227,7 @@ bool XSession::ping(Window window, int timeoutMs)
             }
             return false;
         },
-        timeoutMs);
+        timeoutMs, m_watched);
 }
 
 std::vector<unsigned> XSession::pixels(Window window, const QRect &rect) const
@@ -247,15 +246,4 @@ std::vector<unsigned> XSession::pixels(Window window, const QRect &rect) const
             result.push_back(unsigned(XGetPixel(image, x, y)) & 0xffffffu);
     XDestroyImage(image);
     return result;
-}
-
-bool waitFor(const std::function<bool()> &check, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!check()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
 }

@@ -43,6 +43,8 @@ public:
     void unmap(Window window);
     void map(Window window);
     void resize(Window window, QSize size);
+    // The program whose windows the waits below are for: they end when it has ended.
+    void watch(GuardedProcess &program) { m_watched.push_back(&program); }
     // Resizes, and returns once the server has applied it and the program has taken it in.
     bool resizeAndWait(Window window, QSize size, int timeoutMs);
     void requestClose(Window window);
@@ -61,7 +63,5 @@ private:
     _XDisplay *m_display = nullptr;
     QString m_displayName;
     long m_pings = 0;
+    std::vector<GuardedProcess *> m_watched;
 };
-
-// Polls until check() holds or the time runs out.
-bool waitFor(const std::function<bool()> &check, int timeoutMs = 10000);
