@@ -26,11 +26,18 @@ function(build dir text date)
     file(WRITE "${tree}/juliaset/usr/share/doc/juliaset/README" "${text}\n")
     file(WRITE "${tree}/juliaset/LICENSE.txt" "the licence\n")
     execute_process(COMMAND touch -d "${date} UTC" "${tree}/juliaset/usr/share/doc/juliaset/README")
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf "${dir}/build.zip" --format=zip
-                            "--mtime=${date}" juliaset/LICENSE.txt
-                            juliaset/usr/share/doc/juliaset/README
+    # Python's zipfile writes only what it is given: no time but the date asked for.
+    execute_process(COMMAND ${PYTHON3} -c [[
+import sys, zipfile
+out, date, *members = sys.argv[1:]
+stamp = tuple(int(n) for n in date.replace("-", " ").replace(":", " ").split())
+with zipfile.ZipFile(out, "w") as z:
+    for name in members:
+        z.writestr(zipfile.ZipInfo(name, stamp), open(name, "rb").read())
+]] "${dir}/build.zip" "${date}" juliaset/LICENSE.txt juliaset/usr/share/doc/juliaset/README
                     WORKING_DIRECTORY "${tree}" RESULT_VARIABLE zipped)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=SOURCE_DATE_EPOCH
+    # Every file newer than SOURCE_DATE_EPOCH is dated to it; README is older than both.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=1767225600
                             dpkg-deb --root-owner-group -Zgzip --build "${tree}/juliaset"
                             "${dir}/build.deb" RESULT_VARIABLE packed OUTPUT_QUIET)
     if(NOT zipped EQUAL 0 OR NOT packed EQUAL 0)
