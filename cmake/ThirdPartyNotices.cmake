@@ -5,6 +5,7 @@
 # linker took members from (its map file's "Archive member included" lines) that does not come
 # from this project, with the copyright file of the Debian package that installed it, and those
 # of EXTRA_PACKAGES (code linked in without a map to show it). Each copyright file appears once.
+# CRLF: as Windows' Notepad reads text (cmake/WindowsText.cmake).
 cmake_policy(VERSION 3.25)
 
 set(lines)
@@ -61,6 +62,7 @@ foreach(copyright IN LISTS copyrights)
     string(APPEND text "\n\n==== ${names} ====\n\n${content}")
 endforeach()
 if(CRLF)
-    string(REPLACE "\n" "\r\n" text "${text}")
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsText.cmake)
+    julia_windows_text(text)
 endif()
 file(WRITE ${OUTPUT} "${text}")

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """scripts/check-shipped against stand-in artefacts it must accept and others it must refuse,
-each fault named: a Windows zip whose text has a line end other than CRLF, or notices without
+each fault named: a Windows zip whose text has a line end other than CRLF, text outside ASCII
+without a byte-order mark, or notices without
 the licence of a linked archive; a web zip whose module for engines without SIMD has a v128
 type or a SIMD opcode, or that embeds no module.
 
@@ -25,8 +26,8 @@ owner = subprocess.run(["dpkg-query", "--search", str(libgcc)], capture_output=T
 licence = pathlib.Path(f"/usr/share/doc/{owner}/copyright").read_text()
 link_map = work / "juliaset.map"
 link_map.write_text(f"{libgcc}(_udivdi3.o)\n")
-notices = f"Linked into juliaset.exe:\n- {owner} ({libgcc.name})\n\n{licence}"
-crlf = notices.replace("\n", "\r\n").encode()
+notices = f"Linked into juliaset.exe:\n- {owner} ({libgcc.name})\n\n{licence}\n© the authors\n"
+crlf = b"\xef\xbb\xbf" + notices.replace("\n", "\r\n").encode()
 
 HEADER = b"\0asm\1\0\0\0"
 MVP = HEADER
@@ -80,6 +81,8 @@ expect(False, "windows", {**windows, "LICENSE.txt": b"MIT\r\r\n"}, str(link_map)
        named="LICENSE.txt")
 expect(False, "windows", {**windows, "THIRD-PARTY.txt": b"Nothing linked.\r\n"}, str(link_map),
        named=owner)
+expect(False, "windows", {**windows, "THIRD-PARTY.txt": crlf[3:]}, str(link_map),
+       named="THIRD-PARTY.txt holds characters outside ASCII but no byte-order mark")
 
 web = {"index.html": b"<!DOCTYPE html>\n", "juliaset.js": script(V128_TYPE),
        "juliaset-nosimd.js": script(MVP), "THIRD-PARTY.txt": emscripten.encode()}

@@ -3,6 +3,14 @@
 #include "windowprogram.h"
 #include "xsession.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMultiHash>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The Windows program under Wine, in a real X server, driven as a person would: one window at
@@ -22,8 +30,12 @@ private slots:
     void pressAfterResizeDrawsTheRecentredPicture_data();
     void pressAfterResizeDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
+    void noDllPlantedBesideTheProgramIsLoaded();
 
 private:
+    // Runs a copy of the program in folder, with WINEDLLOVERRIDES extended by overrides: a press
+    // must draw the picture and closing end it. WINEDEBUG's list of loaded DLLs goes to loadLog.
+    void runInFolder(const QString &folder, const QString &overrides, const QString &loadLog);
     QPoint clientOrigin() const; // in the window's own coordinates
     QRect inClient(const QRect &rect) const { return rect.translated(clientOrigin()); }
     bool paintAreaShows(const ReferencePicture &expected);
@@ -34,6 +46,7 @@ private:
     GuardedProcess m_program; // declared after the session, so it ends before its X server
     XSession::Window m_window = 0;
     QSize m_client = StoredWindow::client;
+    GuardedProcess *m_running = &m_program; // what the waits for the picture watch
 };
 
 namespace {
@@ -86,7 +99,7 @@ bool TestWineWindow::paintAreaShows(const ReferencePicture &expected)
                                          report)
             == 0;
     };
-    if (waitFor([&] { return matched(false); }, scaled(10000), { &m_program }))
+    if (waitFor([&] { return matched(false); }, scaled(10000), { m_running }))
         return true;
     matched(true);
     return false;
@@ -213,6 +226,119 @@ void TestWineWindow::closingTheWindowExitsWithZero()
     QVERIFY(m_program.waitForFinished(scaled(20000)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+void TestWineWindow::runInFolder(const QString &folder, const QString &overrides,
+                                 const QString &loadLog)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DISPLAY", m_session.displayName());
+    environment.insert("WINEDLLOVERRIDES",
+                       environment.value("WINEDLLOVERRIDES") + u';' + overrides);
+    if (!loadLog.isEmpty())
+        environment.insert("WINEDEBUG", "-all,+loaddll");
+    GuardedProcess program;
+    program.setProcessEnvironment(environment);
+    if (!loadLog.isEmpty())
+        program.setStandardErrorFile(loadLog);
+    QStringList command = WindowProgram::launcherFromEnvironment({ QStringLiteral("wine") });
+    command << QDir(folder).filePath("juliaset.exe");
+    program.start(command.takeFirst(), command);
+    QVERIFY2(program.waitForStarted(10000), qPrintable(program.errorString()));
+    QVERIFY2(waitFor([&] { return !m_session.topLevelWindowsNamed("Form1").empty(); },
+                     scaled(60000), { &program }),
+             "no window captioned Form1 appeared");
+    m_window = m_session.topLevelWindowsNamed("Form1").front();
+    m_client = StoredWindow::client;
+    m_running = &program;
+    const auto watchedAgain = qScopeGuard([this] { m_running = &m_program; });
+    QVERIFY(waitFor(
+        [this] { return WindowProgram::firstPaintShown(m_session, m_window, clientOrigin()); },
+        scaled(20000), { &program }));
+    clickDraw();
+    QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
+                                            paintArea.width(), paintArea.height())));
+    m_session.requestClose(m_window);
+    QVERIFY(program.waitForFinished(scaled(20000)));
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// Windows looks for a DLL that is not a KnownDLL in the executable's folder first, unless the
+// program keeps the search to the system folder. Every DLL the program loads in a press and a
+// close, planted beside it under its name with native-first loading (as Windows searches), must
+// be left alone, and the program must still work.
+void TestWineWindow::noDllPlantedBesideTheProgramIsLoaded()
+{
+    const QString marker = qEnvironmentVariable("JULIASET_MARKER_DLL");
+    QVERIFY2(QFile::exists(marker), "JULIASET_MARKER_DLL names no DLL");
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QFile::copy(qEnvironmentVariable("JULIASET_PROGRAM"), folder.filePath("juliaset.exe")));
+
+    const QString log = folder.filePath("loaded.log");
+    runInFolder(folder.path(), {}, log);
+    if (QTest::currentTestFailed())
+        return;
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    // Lines such as 0104:trace:loaddll:build_module Loaded L"C:\\windows\\system32\\uxtheme.dll";
+    // other processes (Wine's services) load their own executables, and their threads are left
+    // out.
+    static const QRegularExpression loaded(
+        QStringLiteral(R"re(^([0-9a-f]+):trace:loaddll:\w+ Loaded L"(?:[^"]*\\)?([^"\\]+)")re"),
+        QRegularExpression::MultilineOption);
+    QSet<QString> others;
+    QMultiHash<QString, QString> byThread;
+    for (auto match = loaded.globalMatch(QString::fromLocal8Bit(file.readAll()));
+         match.hasNext();) {
+        const auto found = match.next();
+        const QString name = found.captured(2).toLower();
+        if (name.endsWith(".exe") && name != "juliaset.exe")
+            others.insert(found.captured(1));
+        byThread.insert(found.captured(1), name);
+    }
+    QSet<QString> dlls;
+    for (auto entry = byThread.cbegin(); entry != byThread.cend(); ++entry)
+        if (!others.contains(entry.key()) && !entry.value().endsWith(".exe"))
+            dlls.insert(entry.value());
+    QVERIFY2(dlls.contains("uxtheme.dll") && dlls.contains("xmllite.dll"),
+             qPrintable(QStringList(dlls.values()).join(u' ')));
+
+    // Windows 10's KnownDLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs),
+    // with ntdll and kernelbase, which are always the system's: mapped from the system, whatever
+    // lies beside the program.
+    static const QSet<QString> knownDlls {
+        "advapi32.dll", "clbcatq.dll",    "combase.dll",  "comdlg32.dll", "coml2.dll",
+        "difxapi.dll",  "gdi32.dll",      "gdiplus.dll",  "imagehlp.dll", "imm32.dll",
+        "kernel32.dll", "kernelbase.dll", "msctf.dll",    "msvcrt.dll",   "normaliz.dll",
+        "nsi.dll",      "ntdll.dll",      "ole32.dll",    "oleaut32.dll", "psapi.dll",
+        "rpcrt4.dll",   "sechost.dll",    "setupapi.dll", "shcore.dll",   "shell32.dll",
+        "shlwapi.dll",  "user32.dll",     "wldap32.dll",  "ws2_32.dll"
+    };
+    // What Wine loads from the executable's folder on its own account, which no program can
+    // keep to the system folder under Wine: the imports of Wine's own DLLs, resolved before the
+    // program's first instruction by a search that ignores the executable's DependentLoadFlags
+    // (Windows resolves its system DLLs' imports through the KnownDLLs, or by those flags);
+    // msimg32, which Wine's uxtheme delay-loads by a search that ignores
+    // SetDefaultDllDirectories (Windows' delay-load helper honours it); and Wine's display driver.
+    static const QSet<QString> wineItself { "version.dll",  "zlib1.dll",   "win32u.dll",
+                                            "ucrtbase.dll", "msimg32.dll", "winex11.drv" };
+    QStringList planted;
+    for (const QString &dll : dlls) {
+        if (knownDlls.contains(dll) || wineItself.contains(dll))
+            continue;
+        planted << dll;
+        const QString copy = folder.filePath(dll);
+        QVERIFY(QFile::copy(marker, copy));
+        runInFolder(folder.path(), QFileInfo(dll).completeBaseName() + "=n,b", {});
+        const bool loadedIt = QFile::exists(copy + ".loaded");
+        QFile::remove(copy);
+        if (QTest::currentTestFailed())
+            QFAIL(qPrintable("the program failed with " + dll + " planted beside it"));
+        QVERIFY2(!loadedIt, qPrintable("the program loaded the " + dll + " planted beside it"));
+    }
+    QVERIFY(!planted.isEmpty());
+    qInfo("planted, and left alone: %s", qPrintable(planted.join(u' ')));
 }
 
 QTEST_GUILESS_MAIN(TestWineWindow)

@@ -104,9 +104,10 @@ if(headers MATCHES "file format pei-i386" AND NOT headers MATCHES "large address
     fail("the 32-bit program is not large address aware")
 endif()
 # Every DLL it imports is one Windows loads from the system folder whatever lies beside the
-# executable: a KnownDLL, or the common controls, which the manifest redirects to version 6. Any
-# other could be planted next to juliaset.exe (in a Downloads folder, say) and loaded instead.
-set(loaded_from_system ADVAPI32 COMCTL32 COMDLG32 GDI32 IMAGEHLP IMM32 KERNEL32 MSCTF MSVCRT
+# executable: a KnownDLL. Any other, or one that it imports, could be planted next to
+# juliaset.exe (in a Downloads folder, say) and loaded instead; the common controls are loaded
+# late, once the search is kept to the system folder.
+set(loaded_from_system ADVAPI32 COMDLG32 GDI32 IMAGEHLP IMM32 KERNEL32 MSCTF MSVCRT
     NORMALIZ NSI OLE32 OLEAUT32 PSAPI RPCRT4 SECHOST SETUPAPI SHELL32 SHLWAPI USER32 WLDAP32
     WS2_32)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
@@ -120,6 +121,44 @@ foreach(entry IN LISTS imports)
         fail("imports ${entry}, which a copy beside the executable could stand in for")
     endif()
 endforeach()
+
+# The load configuration asks Windows to take the imported DLLs, and the DLLs they import, from
+# the system folder alone (DependentLoadFlags, LOAD_LIBRARY_SEARCH_SYSTEM32), and the header
+# points at it.
+if(NOT headers MATCHES "\nEntry a ([0-9a-fA-F]+) ([0-9a-fA-F]+) Load Configuration Directory")
+    fail("no load configuration")
+else()
+    set(configRva 0x${CMAKE_MATCH_1})
+    set(configSize 0x${CMAKE_MATCH_2})
+    string(REGEX MATCH "\nImageBase[ \t]+([0-9a-fA-F]+)" base "${headers}")
+    set(imageBase 0x${CMAKE_MATCH_1})
+    execute_process(COMMAND ${OBJDUMP} --section-headers ${EXECUTABLE} OUTPUT_VARIABLE sections)
+    string(REGEX MATCHALL "\n +[0-9]+ [^ ]+ +[0-9a-f]+ +[0-9a-f]+ +[0-9a-f]+ +[0-9a-f]+" rows
+           "${sections}")
+    set(configOffset "")
+    foreach(row IN LISTS rows)
+        string(REGEX MATCH "([0-9a-f]+) +([0-9a-f]+) +[0-9a-f]+ +([0-9a-f]+)$" fields "${row}")
+        math(EXPR start "0x${CMAKE_MATCH_2} - ${imageBase}")
+        math(EXPR end "${start} + 0x${CMAKE_MATCH_1}")
+        if(configRva GREATER_EQUAL start AND configRva LESS end)
+            math(EXPR configOffset "0x${CMAKE_MATCH_3} + ${configRva} - ${start}")
+        endif()
+    endforeach()
+    if(headers MATCHES "file format pei-x86-64")
+        set(flagsAt 78) # of IMAGE_LOAD_CONFIG_DIRECTORY64
+    else()
+        set(flagsAt 54) # of IMAGE_LOAD_CONFIG_DIRECTORY32
+    endif()
+    if(configOffset STREQUAL "" OR configSize LESS flagsAt)
+        fail("the load configuration lies in no section, or is too short for its load flags")
+    else()
+        math(EXPR flagsOffset "${configOffset} + ${flagsAt}")
+        file(READ ${EXECUTABLE} flags OFFSET ${flagsOffset} LIMIT 2 HEX)
+        if(NOT flags STREQUAL "0008") # 0x0800, little-endian
+            fail("the load configuration's DependentLoadFlags are ${flags}, not 0x0800")
+        endif()
+    endif()
+endif()
 
 # Loaded at a random address, its data never executable, and on 64-bit with all of the address
 # space to choose from.

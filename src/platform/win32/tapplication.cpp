@@ -1,6 +1,8 @@
 #include "tapplication.h"
 
 #include "backendcontract.h"
+#include "dllsearch.h"
+#include "systemlibrary.h"
 #include "winstring.h"
 
 #include <commctrl.h>
@@ -17,15 +19,7 @@ constexpr DWORD loadFromSystemFolderOnly = 0x00000800; // LOAD_LIBRARY_SEARCH_SY
 TApplication::TApplication(int &, char **)
     : ApplicationPolicy(this)
 {
-    // Every DLL loaded from here on, by us or by the system for us, comes from the system folder
-    // alone: never from the executable's folder or the current one, where a planted copy could
-    // wait. Looked up, so that a Windows without it still starts.
-    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI *)(DWORD);
-    if (const HMODULE kernel = GetModuleHandleW(L"kernel32.dll")) {
-        if (const auto setDirectories = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
-                reinterpret_cast<void *>(GetProcAddress(kernel, "SetDefaultDllDirectories"))))
-            setDirectories(loadFromSystemFolderOnly);
-    }
+    DllSearch::restrictToSystemFolder();
     // A single-threaded apartment on the one GUI thread, as the system's accessibility objects
     // and the marshalling that hands them to screen readers need.
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -41,8 +35,20 @@ TApplication::~TApplication()
 
 void TApplication::initialize()
 {
-    INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
-    InitCommonControlsEx(&controls);
+    // The common controls are not imported: an imported DLL is loaded before any of our code
+    // runs, and the DLLs it imports in turn from the executable's folder first. Loaded here, by
+    // name so that the manifest's redirection to version 6 applies, they and what they import
+    // come from the system folder. (A Windows 7 without the update that brought the flag
+    // refuses it; the redirection still comes before any folder is searched.)
+    HMODULE commonControls = LoadLibraryExW(L"comctl32.dll", nullptr, loadFromSystemFolderOnly);
+    if (!commonControls && GetLastError() == ERROR_INVALID_PARAMETER)
+        commonControls = LoadLibraryW(L"comctl32.dll");
+    using InitCommonControlsExFunction = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
+    if (const auto initCommonControls = SystemLibrary::function<InitCommonControlsExFunction>(
+            commonControls, "InitCommonControlsEx")) {
+        const INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
+        initCommonControls(&controls);
+    }
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     m_icon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
                                            GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
