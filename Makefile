@@ -16,7 +16,7 @@ CROSS_PACKAGES   := gcc-12-multilib g++-12-multilib g++-12-aarch64-linux-gnu \
                     libc6-dev-arm64-cross qemu-user
 BENCH_PACKAGES   := $(TEST_PACKAGES) libbenchmark-dev
 # The Windows programs, cross-compiled, and what their tests run them with.
-WINDOWS_PACKAGES := cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix icoutils
+WINDOWS_PACKAGES := cmake make g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix icoutils python3
 WINE_PACKAGES    := $(WINDOWS_PACKAGES) wine wine64 wine32:i386 xvfb xauth
 PACKAGE_PACKAGES := $(BUILD_PACKAGES) dpkg-dev file
 # The web build (WebAssembly), what serves it by hand and checks its modules, and the browsers

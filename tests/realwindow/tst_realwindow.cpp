@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
+#include <poll.h>
+#include <sys/syscall.h>
+
 #include <memory>
 
 // The built program in a real X server, driven as a person would: it opens where it should,
@@ -24,6 +28,7 @@ private slots:
     void clickDrawsTheReferencePicture();
     void resizedWindowDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
+    void lostDisplayEndsTheProgram_data();
     void lostDisplayEndsTheProgram();
     void withoutADisplayItSaysWhyAndExits_data();
     void withoutADisplayItSaysWhyAndExits();
@@ -183,26 +188,84 @@ void TestRealWindow::closingTheWindowExitsWithZero()
     QCOMPARE(m_program.exitCode(), 0);
 }
 
+void TestRealWindow::lostDisplayEndsTheProgram_data()
+{
+    QTest::addColumn<bool>("whileWriting");
+    QTest::addColumn<int>("times");
+    QTest::newRow("idle") << false << 1;
+    // The server stopped under a press, so that the program's picture fills its socket and its
+    // write blocks, then killed: the write fails for certain, every time.
+    QTest::newRow("while it writes the picture") << true << 5;
+}
+
 // The X server goes away under a running program: it must end, with an error code and a word
-// on why, instead of hanging or drawing into nothing.
+// on why, instead of hanging, drawing into nothing or dying of SIGPIPE.
 void TestRealWindow::lostDisplayEndsTheProgram()
 {
-    auto session = std::make_unique<XSession>();
-    QString error;
-    if (!session->start(&error))
-        QFAIL(qPrintable(error));
-    GuardedProcess program;
-    startProgram(program, session->displayName());
-    QVERIFY(program.waitForStarted(10000));
-    QVERIFY(waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); }, scaled(10000),
-                    { &program }));
+    QFETCH(bool, whileWriting);
+    QFETCH(int, times);
+    for (int time = 0; time < times; ++time) {
+        auto session = std::make_unique<XSession>();
+        QString error;
+        if (!session->start(&error))
+            QFAIL(qPrintable(error));
+        GuardedProcess program;
+        // The picture over the socket, as to a remote display, not through shared memory.
+        qputenv("QT_XCB_NO_MITSHM", "1");
+        startProgram(program, session->displayName());
+        qunsetenv("QT_XCB_NO_MITSHM");
+        QVERIFY(program.waitForStarted(10000));
+        QVERIFY(waitFor([&] { return !session->topLevelWindowsNamed("Form1").empty(); },
+                        scaled(10000), { &program }));
+        const XSession::Window window = session->topLevelWindowsNamed("Form1").front();
+        QVERIFY(waitFor([&] { return WindowProgram::firstPaintShown(*session, window, {}); },
+                        scaled(10000), { &program }));
 
-    session.reset(); // disconnects and stops the server
-    QVERIFY2(program.waitForFinished(scaled(20000)),
-             "the program did not notice its display going");
-    QVERIFY(program.exitStatus() != QProcess::NormalExit || program.exitCode() != 0);
-    const QString said = QString::fromLocal8Bit(program.readAllStandardError());
-    QVERIFY2(said.contains(QStringLiteral("X11"), Qt::CaseInsensitive), qPrintable(said));
+        // Whichever write meets the closed connection, it fails with EPIPE, which the program
+        // reports, instead of raising SIGPIPE, which would kill it without a word: the race
+        // below is one the program cannot lose, even where it falls otherwise than here.
+        QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+        QVERIFY(status.open(QIODevice::ReadOnly));
+        const QByteArray statusText = status.readAll();
+        const qsizetype at = statusText.indexOf("SigIgn:");
+        const QByteArray ignored
+            = statusText.mid(at + 7, statusText.indexOf('\n', at) - at - 7).trimmed();
+        QVERIFY2(at >= 0 && (ignored.toULongLong(nullptr, 16) & (1ull << (SIGPIPE - 1))),
+                 "SIGPIPE is not ignored");
+
+        if (whileWriting) {
+            session->click(session->geometry(window).topLeft() + drawButton.center());
+            session->pauseServer();
+            // Blocked writing: libxcb waits in poll() for its socket to take more.
+            const qint64 pid = program.processId();
+            const auto writing = [pid] {
+                QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+                if (!syscall.open(QIODevice::ReadOnly))
+                    return false;
+                const QList<QByteArray> call = syscall.readAll().split(' ');
+                if (call.size() < 3 || call[0].toInt() != SYS_poll || call[2] != "0x1")
+                    return false;
+                QFile memory(QStringLiteral("/proc/%1/mem").arg(pid));
+                pollfd watched {};
+                return memory.open(QIODevice::ReadOnly)
+                    && memory.seek(call[1].toULongLong(nullptr, 16))
+                    && memory.read(reinterpret_cast<char *>(&watched), sizeof watched)
+                    == sizeof watched
+                    && (watched.events & POLLOUT);
+            };
+            QVERIFY2(waitFor(writing, scaled(10000), { &program }),
+                     "the program did not block writing to the stopped server");
+            session->killServer();
+        }
+        session.reset(); // disconnects and stops the server, if it is still there
+        QVERIFY2(program.waitForFinished(scaled(20000)),
+                 "the program did not notice its display going");
+        const QString said = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit,
+                 qPrintable(QStringLiteral("killed by signal %1").arg(program.exitCode())));
+        QVERIFY(program.exitCode() != 0);
+        QVERIFY2(said.contains(QStringLiteral("The X11 connection broke")), qPrintable(said));
+    }
 }
 
 void TestRealWindow::withoutADisplayItSaysWhyAndExits_data()

@@ -2,6 +2,8 @@
 
 #include <QDeadlineTimer>
 
+#include <csignal>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -9,6 +11,8 @@
 
 XSession::~XSession()
 {
+    if (m_paused)
+        killServer(); // it would never answer the goodbye
     if (m_display)
         XCloseDisplay(m_display);
     m_server.stop();
@@ -52,6 +56,20 @@ bool XSession::start(QString *error)
     XSelectInput(m_display, DefaultRootWindow(m_display),
                  StructureNotifyMask | SubstructureNotifyMask);
     return true;
+}
+
+void XSession::pauseServer()
+{
+    ::kill(pid_t(m_server.processId()), SIGSTOP);
+    m_paused = true;
+}
+
+void XSession::killServer()
+{
+    ::kill(pid_t(m_server.processId()), SIGKILL);
+    m_server.waitForFinished(10000);
+    m_display = nullptr; // closing it would write to the dead server, which Xlib ends us for
+    m_paused = false;
 }
 
 std::vector<XSession::Window> XSession::topLevelWindows() const

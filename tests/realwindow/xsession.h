@@ -26,6 +26,10 @@ public:
     XSession &operator=(const XSession &) = delete;
 
     bool start(QString *error); // starts Xvfb on a free display and connects to it
+    // Stops the server where it is (SIGSTOP): its clients' writes fill their sockets and block.
+    void pauseServer();
+    // Kills the server outright, as a session that ends does; this connection is dropped unclosed.
+    void killServer();
     QString displayName() const { return m_displayName; }
 
     std::vector<Window> topLevelWindowsNamed(const QString &caption) const;
@@ -63,5 +67,6 @@ private:
     _XDisplay *m_display = nullptr;
     QString m_displayName;
     long m_pings = 0;
+    bool m_paused = false;
     std::vector<GuardedProcess *> m_watched;
 };

@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QtGlobal>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +74,9 @@ int &begin(int &argc, char **argv)
         programName = slash ? slash + 1 : argv[0];
     }
     previousHandler = qInstallMessageHandler(hold);
+    // A display connection whose server has gone must fail the write, so that Qt reports the
+    // broken connection and the program ends with a word, not die of SIGPIPE mid-write.
+    std::signal(SIGPIPE, SIG_IGN);
     return argc;
 }
 

@@ -10,7 +10,8 @@
 // held back is passed on as it came.
 namespace PlatformOpening {
 
-// Starts holding Qt's messages back; returns argc, for QApplication's constructor.
+// Starts holding Qt's messages back, and has a write to a display that has gone fail instead of
+// raising SIGPIPE; returns argc, for QApplication's constructor.
 int &begin(int &argc, char **argv);
 // The platform is open: passes on what was held back, and stops holding.
 void end();
