@@ -75,7 +75,8 @@ void StaticServer::answer(QTcpSocket *socket)
                   + "\r\nContent-Length: " + QByteArray::number(body.size())
                   + "\r\nCross-Origin-Opener-Policy: same-origin"
                     "\r\nCross-Origin-Embedder-Policy: require-corp"
-                    "\r\nCache-Control: no-store\r\nConnection: close\r\n\r\n"
-                  + body);
+                    "\r\nCache-Control: no-store\r\nConnection: close"
+                  + (m_policy.isEmpty() ? QByteArray() : "\r\nContent-Security-Policy: " + m_policy)
+                  + "\r\n\r\n" + body);
     socket->disconnectFromHost();
 }

@@ -15,6 +15,8 @@ public:
 
     // http://127.0.0.1:<port>
     QString origin() const;
+    // A Content-Security-Policy header on every answer, as a server may add to the page's own.
+    void setPolicy(const QByteArray &policy) { m_policy = policy; }
     QStringList requests() const { return m_requests; }
 
 private:
@@ -22,4 +24,5 @@ private:
 
     QDir m_folder;
     QStringList m_requests;
+    QByteArray m_policy;
 };

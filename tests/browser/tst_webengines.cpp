@@ -38,6 +38,9 @@ private slots:
     void openedAsAFileItWorks();
     void failingToStartIsSaid_data();
     void failingToStartIsSaid();
+    void startsWhereTrustedTypesAreRequired();
+    void loadsWithNoErrorOrViolation_data();
+    void loadsWithNoErrorOrViolation();
 
 private:
     bool openPage(int width, int height);
@@ -355,23 +358,39 @@ void TestWebEngines::openedAsAFileItWorks()
 void TestWebEngines::failingToStartIsSaid_data()
 {
     QTest::addColumn<QString>("fault"); // what is done to a copy of the site
+    QTest::addColumn<QByteArray>("policy"); // the server's Content-Security-Policy header
     QTest::addColumn<QString>("why");
     QTest::newRow("module missing")
-        << QStringLiteral("remove") << QStringLiteral("could not be loaded");
-    QTest::newRow("module damaged") << QStringLiteral("damage") << QStringLiteral("module failed");
-    QTest::newRow("no WebAssembly")
-        << QStringLiteral("no WebAssembly") << QStringLiteral("does not run WebAssembly");
+        << QStringLiteral("remove") << QByteArray() << QStringLiteral("could not be loaded");
+    QTest::newRow("module damaged")
+        << QStringLiteral("damage") << QByteArray() << QStringLiteral("module failed");
+    QTest::newRow("no WebAssembly") << QStringLiteral("no WebAssembly") << QByteArray()
+                                    << QStringLiteral("does not run WebAssembly");
+    QTest::newRow("a policy without wasm-unsafe-eval")
+        << QString() << QByteArray("script-src 'self'") << QStringLiteral("module failed");
+    QTest::newRow("Trusted Types that admit no policy")
+        << QString() << QByteArray("require-trusted-types-for 'script'; trusted-types 'none'")
+        << QStringLiteral("Trusted Types policy admits no policy");
+    QTest::newRow("an error in the start-up script")
+        << QStringLiteral("throw") << QByteArray() << QStringLiteral("start-up script failed");
 }
 
 // The page says that the program could not start, and why, where it would otherwise stay blank.
 void TestWebEngines::failingToStartIsSaid()
 {
     QFETCH(QString, fault);
+    QFETCH(QByteArray, policy);
     QFETCH(QString, why);
+    if (policy.contains("trusted-types")
+        && !m_browser->evaluate(QStringLiteral("typeof trustedTypes === 'object'")).toBool())
+        QSKIP("this engine has no Trusted Types, and so no policy of them to refuse");
+    QByteArray first;
+    if (fault == u"no WebAssembly")
+        first = "delete window.WebAssembly;\n";
+    else if (fault == u"throw")
+        first = "WebAssembly.validate = () => { throw new Error('validate is broken'); };\n";
     QTemporaryDir copy;
-    QVERIFY(copySiteRunningFirst(
-        copy,
-        fault == u"no WebAssembly" ? QByteArray("delete window.WebAssembly;\n") : QByteArray()));
+    QVERIFY(copySiteRunningFirst(copy, first));
     // The module of the engine, which the page would take.
     QFile module(copy.filePath(engineHasSimd() ? QStringLiteral("juliaset.js")
                                                : QStringLiteral("juliaset-nosimd.js")));
@@ -390,8 +409,17 @@ void TestWebEngines::failingToStartIsSaid()
         module.close();
     }
     StaticServer server(copy.path());
+    server.setPolicy(policy);
     QVERIFY(m_browser->resize(clientWidth, clientHeight));
     QVERIFY(m_browser->load(server.origin() + QStringLiteral("/")));
+    if (policy.contains("script-src") && !policy.contains("wasm-unsafe-eval")
+        && m_browser
+               ->evaluate(QStringLiteral("(() => { try { new WebAssembly.Module(new Uint8Array("
+                                         "[0, 97, 115, 109, 1, 0, 0, 0])); return true; }"
+                                         " catch (error) { return false; } })()"))
+               .toBool())
+        QSKIP("this engine compiles WebAssembly under a policy without 'wasm-unsafe-eval', so "
+              "the program starts");
     QVERIFY2(m_browser->waitFor(QStringLiteral("!!document.getElementById('failed')")),
              "the page said nothing");
     const QString notice
@@ -407,6 +435,58 @@ void TestWebEngines::failingToStartIsSaid()
                                           " && r.bottom <= innerHeight; })()"))
                 .toBool());
     QVERIFY(!m_browser->evaluate(formShown).toBool());
+}
+
+// A server whose policy requires Trusted Types: the page's own policy admits its module, and the
+// program starts and draws.
+void TestWebEngines::startsWhereTrustedTypesAreRequired()
+{
+    StaticServer server(siteFolder());
+    server.setPolicy("require-trusted-types-for 'script'");
+    QVERIFY(m_browser->open(server.origin() + QStringLiteral("/"), clientWidth, clientHeight));
+    QVERIFY(!m_browser->evaluate(QStringLiteral("!!document.getElementById('failed')")).toBool());
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
+}
+
+void TestWebEngines::loadsWithNoErrorOrViolation_data()
+{
+    QTest::addColumn<bool>("asAFile");
+    QTest::newRow("from a server") << false;
+    QTest::newRow("opened as a file") << true;
+}
+
+// A load and a press leave nothing in the console a person would read as a fault: no error,
+// no unhandled rejection, no violation of the page's policy, no console error or warning. A
+// script of the page's own origin, run first, notes each as it comes, in every engine alike.
+void TestWebEngines::loadsWithNoErrorOrViolation()
+{
+    QFETCH(bool, asAFile);
+    QTemporaryDir copy;
+    QVERIFY(copySiteRunningFirst(copy, R"js(
+window.pageProblems = [];
+const note = (what) => window.pageProblems.push(String(what));
+window.addEventListener('error', (e) => note('error: ' + e.message));
+window.addEventListener('unhandledrejection', (e) => note('unhandled rejection: ' + e.reason));
+document.addEventListener('securitypolicyviolation',
+    (e) => note('policy violation: ' + e.violatedDirective + ' ' + e.blockedURI));
+for (const level of ['error', 'warn']) {
+    const original = console[level];
+    console[level] = function (...args) {
+        note('console.' + level + ': ' + args.join(' '));
+        return original.apply(console, args);
+    };
+}
+)js"));
+    StaticServer server(copy.path());
+    const QString url = asAFile
+        ? QUrl::fromLocalFile(copy.filePath(QStringLiteral("index.html"))).toString()
+        : server.origin() + QStringLiteral("/");
+    QVERIFY(m_browser->open(url, clientWidth, clientHeight));
+    m_browser->click(buttonX, buttonY);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
+    QCOMPARE(m_browser->evaluate(QStringLiteral("JSON.stringify(window.pageProblems)")).toString(),
+             QStringLiteral("[]"));
 }
 
 QTEST_GUILESS_MAIN(TestWebEngines)

@@ -113,7 +113,16 @@ EM_JS(void, jsEndProgram, (int status), {
 
 EM_JS(char *, jsParseXml, (const char *document, int size), {
     const text = new TextDecoder().decode(HEAPU8.subarray(document, document + size));
-    const parsed = new DOMParser().parseFromString(text, 'application/xml');
+    // Where the page's policy requires Trusted Types, the parser takes the text through a policy
+    // of the program's own, used for nothing else: parsed as XML, into a document that is never
+    // shown and where no script runs.
+    let input = text;
+    if (typeof trustedTypes === 'object' && typeof trustedTypes.createPolicy === 'function') {
+        if (!Module.xmlPolicy)
+            Module.xmlPolicy = trustedTypes.createPolicy('juliaset-xml', { createHTML: (xml) => xml });
+        input = Module.xmlPolicy.createHTML(text);
+    }
+    const parsed = new DOMParser().parseFromString(input, 'application/xml');
     // Named by their codes: the escapes would not survive emscripten's metadata, which is JSON.
     const end = String.fromCharCode(3), attribute = String.fromCharCode(1), equals = String.fromCharCode(2);
     let events = "";
