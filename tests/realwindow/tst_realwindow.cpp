@@ -28,6 +28,8 @@ private slots:
     void clickDrawsTheReferencePicture();
     void resizedWindowDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
+    void displayDepthIsDrawnOrRefused_data();
+    void displayDepthIsDrawnOrRefused();
     void lostDisplayEndsTheProgram_data();
     void lostDisplayEndsTheProgram();
     void withoutADisplayItSaysWhyAndExits_data();
@@ -266,6 +268,71 @@ void TestRealWindow::lostDisplayEndsTheProgram()
         QVERIFY(program.exitCode() != 0);
         QVERIFY2(said.contains(QStringLiteral("The X11 connection broke")), qPrintable(said));
     }
+}
+
+void TestRealWindow::displayDepthIsDrawnOrRefused_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QString>("said"); // empty: it draws, and says nothing
+    QTest::newRow("8 bits, which Qt cannot draw on")
+        << 8
+        << QStringLiteral("juliaset: cannot draw on display \"%1\" at 8 bits per pixel; it "
+                          "needs 15 or more\n");
+    QTest::newRow("16 bits, in the colours it has") << 16 << QString();
+}
+
+namespace {
+
+// What the program said on stderr, less Qt's note of a session without XDG_RUNTIME_DIR, which
+// is the test machine's and not the program's.
+QString saidByTheProgram(QProcess &program)
+{
+    QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');
+    lines.removeIf([](const QString &line) {
+        return line.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"));
+    });
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+// A display of too few colours for Qt to draw on gets one line saying so and status 1, never a
+// black window and a stream of painter errors; one of 16 bits gets the picture in its colours.
+void TestRealWindow::displayDepthIsDrawnOrRefused()
+{
+    QFETCH(int, depth);
+    QFETCH(QString, said);
+    XSession session;
+    QString error;
+    if (!session.start(&error, depth))
+        QFAIL(qPrintable(error));
+    GuardedProcess program;
+    startProgram(program, session.displayName());
+    QVERIFY(program.waitForStarted(10000));
+    if (!said.isEmpty()) {
+        QVERIFY2(program.waitForFinished(scaled(10000)), "the program did not end");
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(saidByTheProgram(program), said.arg(session.displayName()));
+        return;
+    }
+    QVERIFY(waitFor([&] { return !session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000),
+                    { &program }));
+    const XSession::Window window = session.topLevelWindowsNamed("Form1").front();
+    QVERIFY(waitFor([&] { return WindowProgram::firstPaintShown(session, window, {}); },
+                    scaled(10000), { &program }));
+    session.click(session.geometry(window).topLeft() + drawButton.center());
+    // The point 0 + 0i and the top-left corner escape after different numbers of steps, so
+    // their shades differ in any colours the display has.
+    const QRect origin(394 + paintArea.x(), 320 + paintArea.y(), 1, 1);
+    const QRect corner(paintArea.topLeft(), QSize(1, 1));
+    QVERIFY(
+        waitFor([&] { return session.pixels(window, origin) != session.pixels(window, corner); },
+                scaled(10000), { &program }));
+    session.requestClose(window);
+    QVERIFY(program.waitForFinished(scaled(10000)));
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(saidByTheProgram(program), QString());
 }
 
 void TestRealWindow::withoutADisplayItSaysWhyAndExits_data()

@@ -18,12 +18,12 @@ XSession::~XSession()
     m_server.stop();
 }
 
-bool XSession::start(QString *error)
+bool XSession::start(QString *error, int depth)
 {
     // -displayfd: the server picks a free display and writes its number to our pipe.
-    m_server.start(
-        QStringLiteral("Xvfb"),
-        { "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset" });
+    m_server.start(QStringLiteral("Xvfb"),
+                   { "-displayfd", "1", "-screen", "0", QStringLiteral("1280x1024x%1").arg(depth),
+                     "-nolisten", "tcp", "-noreset" });
     if (!m_server.waitForStarted(10000)) {
         *error = QStringLiteral("cannot start Xvfb: ") + m_server.errorString();
         return false;

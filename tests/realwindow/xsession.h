@@ -25,7 +25,8 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
-    bool start(QString *error); // starts Xvfb on a free display and connects to it
+    // Starts Xvfb on a free display, its screen at depth bits per pixel, and connects to it.
+    bool start(QString *error, int depth = 24);
     // Stops the server where it is (SIGSTOP): its clients' writes fill their sockets and block.
     void pauseServer();
     // Kills the server outright, as a session that ends does; this connection is dropped unclosed.

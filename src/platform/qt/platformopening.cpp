@@ -1,8 +1,10 @@
 #include "platformopening.h"
 
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QList>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QtGlobal>
 
 #include <csignal>
@@ -78,6 +80,22 @@ int &begin(int &argc, char **argv)
     // broken connection and the program ends with a word, not die of SIGPIPE mid-write.
     std::signal(SIGPIPE, SIG_IGN);
     return argc;
+}
+
+void requireDrawableDepth()
+{
+    constexpr int leastDepth = 15; // Qt's raster images for a window start at RGB555
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen || screen->depth() >= leastDepth)
+        return;
+    const QString display = QGuiApplication::platformName() == u"xcb"
+        ? qEnvironmentVariable("DISPLAY")
+        : qEnvironmentVariable("WAYLAND_DISPLAY");
+    std::fprintf(
+        stderr, "%s: cannot draw on display \"%s\" at %d bits per pixel; it needs %d or more\n",
+        programName.constData(), display.toLocal8Bit().constData(), screen->depth(), leastDepth);
+    std::fflush(stderr);
+    std::_Exit(EXIT_FAILURE);
 }
 
 void end()

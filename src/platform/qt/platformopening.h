@@ -15,6 +15,10 @@ namespace PlatformOpening {
 int &begin(int &argc, char **argv);
 // The platform is open: passes on what was held back, and stops holding.
 void end();
+// Ends the program in one line, like a display that cannot be opened, if the display has too few
+// bits per pixel for Qt to draw on (an 8-bit one): every window would stay black while Qt's
+// painter complains at each paint. No message box could be drawn there either.
+void requireDrawableDepth();
 
 // What the one line says after the program's name, from what Qt said while it tried: each
 // platform plugin it tried, with the display that plugin could not open (from the environment).

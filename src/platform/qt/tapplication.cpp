@@ -18,6 +18,7 @@ TApplication::TApplication(int &argc, char **argv)
     , ApplicationPolicy(this)
 {
     PlatformOpening::end();
+    PlatformOpening::requireDrawableDepth();
 }
 
 TApplication::~TApplication()
