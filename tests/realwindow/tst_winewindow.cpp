@@ -301,8 +301,11 @@ void TestWineWindow::noDllPlantedBesideTheProgramIsLoaded()
     for (auto entry = byThread.cbegin(); entry != byThread.cend(); ++entry)
         if (!others.contains(entry.key()) && !entry.value().endsWith(".exe"))
             dlls.insert(entry.value());
+    QStringList every = dlls.values();
+    every.sort();
+    qInfo("loaded in a press and a close: %s", qPrintable(every.join(u' ')));
     QVERIFY2(dlls.contains("uxtheme.dll") && dlls.contains("xmllite.dll"),
-             qPrintable(QStringList(dlls.values()).join(u' ')));
+             qPrintable(every.join(u' ')));
 
     // Windows 10's KnownDLLs (HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\KnownDLLs),
     // with ntdll and kernelbase, which are always the system's: mapped from the system, whatever
