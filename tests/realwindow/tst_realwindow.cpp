@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <csignal>
@@ -284,12 +285,14 @@ void TestRealWindow::displayDepthIsDrawnOrRefused_data()
 namespace {
 
 // What the program said on stderr, less Qt's note of a session without XDG_RUNTIME_DIR, which
-// is the test machine's and not the program's.
+// is the test machine's and not the program's, and what a launcher (valgrind) said of its own.
 QString saidByTheProgram(QProcess &program)
 {
+    static const QRegularExpression launcher(QStringLiteral("^==[0-9]+=="));
     QStringList lines = QString::fromLocal8Bit(program.readAllStandardError()).split(u'\n');
     lines.removeIf([](const QString &line) {
-        return line.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"));
+        return line.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))
+            || launcher.match(line).hasMatch();
     });
     return lines.join(u'\n');
 }
