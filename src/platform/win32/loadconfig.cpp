@@ -3,17 +3,16 @@
 // executable imports from the system folder alone, as Microsoft's linker does with
 // /DEPENDENTLOADFLAG, so that none is taken from the executable's folder. It must be linked into
 // the executable itself, which is why it is no part of the platform library.
-#include <windows.h>
+#include "dllsearch.h"
 
 namespace {
-constexpr WORD loadFromSystemFolderOnly = 0x0800; // LOAD_LIBRARY_SEARCH_SYSTEM32
 
 constexpr IMAGE_LOAD_CONFIG_DIRECTORY loadConfig()
 {
     IMAGE_LOAD_CONFIG_DIRECTORY config {};
     config.Size = sizeof config;
     // mingw-w64's header names DependentLoadFlags by its old name.
-    config.Reserved1 = loadFromSystemFolderOnly;
+    config.Reserved1 = WORD(DllSearch::systemFolderOnly);
     return config;
 }
 } // namespace

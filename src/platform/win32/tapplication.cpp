@@ -12,10 +12,6 @@
 
 static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
 
-namespace {
-constexpr DWORD loadFromSystemFolderOnly = 0x00000800; // LOAD_LIBRARY_SEARCH_SYSTEM32
-} // namespace
-
 TApplication::TApplication(int &, char **)
     : ApplicationPolicy(this)
 {
@@ -40,7 +36,7 @@ void TApplication::initialize()
     // name so that the manifest's redirection to version 6 applies, they and what they import
     // come from the system folder. (A Windows 7 without the update that brought the flag
     // refuses it; the redirection still comes before any folder is searched.)
-    HMODULE commonControls = LoadLibraryExW(L"comctl32.dll", nullptr, loadFromSystemFolderOnly);
+    HMODULE commonControls = LoadLibraryExW(L"comctl32.dll", nullptr, DllSearch::systemFolderOnly);
     if (!commonControls && GetLastError() == ERROR_INVALID_PARAMETER)
         commonControls = LoadLibraryW(L"comctl32.dll");
     using InitCommonControlsExFunction = BOOL(WINAPI *)(const INITCOMMONCONTROLSEX *);
