@@ -41,8 +41,13 @@ export SOURCE_DATE_EPOCH
 export TZ := UTC
 # CPack writes the archive members and staged folders with the modes the umask leaves.
 WORKFLOW := umask 022 && cmake --workflow --preset
+# What a release publishes, each where its preset writes it.
+DEB_FILE  := $(BUILD_DIR)/program/juliaset_$(VERSION)_$(DEB_ARCH).deb
+WIN32_ZIP := $(BUILD_DIR)/release-win32/juliaset-$(VERSION)-win32.zip
+WIN64_ZIP := $(BUILD_DIR)/release-win64/juliaset-$(VERSION)-win64.zip
+WEB_ZIP   := $(BUILD_DIR)/release-web/juliaset-$(VERSION)-web.zip
 
-.PHONY: all run test bench package windows web run-web icons clean dist release
+.PHONY: all run test bench package windows web run-web icons clean dist release check-release
 
 all:
 	cmake --workflow --preset program
@@ -77,15 +82,14 @@ test:
 package:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES)
 	$(WORKFLOW) package
-	@ls $(BUILD_DIR)/program/juliaset_$(VERSION)_$(DEB_ARCH).deb
+	@ls $(DEB_FILE)
 
 # The program for 32-bit and 64-bit Windows, each as a zip with its README and licence.
 windows:
 	@scripts/ensure-packages $(WINDOWS_PACKAGES)
 	$(WORKFLOW) release-win32
 	$(WORKFLOW) release-win64
-	@ls $(BUILD_DIR)/release-win32/juliaset-$(VERSION)-win32.zip \
-	    $(BUILD_DIR)/release-win64/juliaset-$(VERSION)-win64.zip
+	@ls $(WIN32_ZIP) $(WIN64_ZIP)
 
 # The program for the browser: one static folder, zipped, to put on any web server. The module
 # for engines without WebAssembly SIMD first, which the page of the SIMD build carries beside
@@ -94,7 +98,7 @@ web:
 	@scripts/ensure-packages $(WEB_PACKAGES)
 	$(WORKFLOW) release-web-nosimd
 	$(WORKFLOW) release-web
-	@ls $(BUILD_DIR)/release-web/juliaset-$(VERSION)-web.zip
+	@ls $(WEB_ZIP)
 
 # The web build served on 127.0.0.1 only, at a port of the system's choosing, and opened in the
 # default browser where there is a display.
@@ -121,9 +125,8 @@ dist:
 # Everything a release publishes, in build/release/: the Debian package, both Windows zips, the
 # web zip, the source release, and their SHA256SUMS; from a checkout that holds nothing but its
 # last commit, so that the artefacts are the source release's; each artefact checked as it is
-# shipped (scripts/check-shipped).
-RELEASED := juliaset_$(VERSION)_$(DEB_ARCH).deb juliaset-$(VERSION)-win32.zip \
-            juliaset-$(VERSION)-win64.zip juliaset-$(VERSION)-web.zip
+# shipped.
+RELEASED := $(DEB_FILE) $(WIN32_ZIP) $(WIN64_ZIP) $(WEB_ZIP)
 release:
 	@scripts/ensure-packages $(PACKAGE_PACKAGES) $(WINDOWS_PACKAGES) $(WEB_PACKAGES) git
 	@scripts/check-committed
@@ -131,19 +134,20 @@ release:
 	@$(MAKE) --no-print-directory windows
 	@$(MAKE) --no-print-directory web
 	@$(MAKE) --no-print-directory dist
-	cp $(BUILD_DIR)/program/juliaset_$(VERSION)_$(DEB_ARCH).deb \
-	    $(BUILD_DIR)/release-win32/juliaset-$(VERSION)-win32.zip \
-	    $(BUILD_DIR)/release-win64/juliaset-$(VERSION)-win64.zip \
-	    $(BUILD_DIR)/release-web/juliaset-$(VERSION)-web.zip $(RELEASE_DIR)/
-	scripts/check-shipped deb $(RELEASE_DIR)/juliaset_$(VERSION)_$(DEB_ARCH).deb \
-	    $(BUILD_DIR)/program/src/juliaset.map
-	scripts/check-shipped windows $(RELEASE_DIR)/juliaset-$(VERSION)-win32.zip \
-	    $(BUILD_DIR)/release-win32/src/juliaset.map
-	scripts/check-shipped windows $(RELEASE_DIR)/juliaset-$(VERSION)-win64.zip \
-	    $(BUILD_DIR)/release-win64/src/juliaset.map
-	scripts/check-shipped web $(RELEASE_DIR)/juliaset-$(VERSION)-web.zip
-	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz $(RELEASED) > SHA256SUMS
+	cp $(RELEASED) $(RELEASE_DIR)/
+	@$(MAKE) --no-print-directory check-release
+	cd $(RELEASE_DIR) && sha256sum $(DIST_NAME).tar.gz $(notdir $(RELEASED)) > SHA256SUMS
 	@cat $(RELEASE_DIR)/SHA256SUMS
+
+# Each artefact in build/release/ as a user gets it (scripts/check-shipped), against the link map
+# of the build that made it.
+check-release:
+	scripts/check-shipped deb $(RELEASE_DIR)/$(notdir $(DEB_FILE)) $(dir $(DEB_FILE))src/juliaset.map
+	scripts/check-shipped windows $(RELEASE_DIR)/$(notdir $(WIN32_ZIP)) \
+	    $(dir $(WIN32_ZIP))src/juliaset.map
+	scripts/check-shipped windows $(RELEASE_DIR)/$(notdir $(WIN64_ZIP)) \
+	    $(dir $(WIN64_ZIP))src/juliaset.map
+	scripts/check-shipped web $(RELEASE_DIR)/$(notdir $(WEB_ZIP))
 
 # Timings of a press, literal against fast, on Qt's offscreen platform, and memory; on x86-64
 # also the core's counts built for 32-bit x86, and a press in each browser engine of the web
