@@ -28,10 +28,11 @@ struct FakePaintBox : TObject
 class RecordingTarget : public StoredLayoutTarget
 {
 public:
-    void applyFormName(const std::string &name) override { formName = name; }
-    void applyFormProperty(const StoredProperty &property) override
+    void applyForm(const StoredObject &form) override
     {
-        formProperties.push_back(property.name);
+        formName = form.name;
+        for (const StoredProperty &property : form.properties)
+            formProperties.push_back(property.name);
     }
     TObject *createControl(const StoredObject &object) override
     {

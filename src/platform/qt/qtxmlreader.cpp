@@ -1,11 +1,8 @@
 #include "qtxmlreader.h"
 
-#include "backendcontract.h"
 #include "errors.h"
 
 #include <QByteArray>
-
-static_assert(BackendContract::LayoutReader<QtXmlReader>);
 
 QtXmlReader::QtXmlReader(std::span<const unsigned char> document)
     : m_reader(

@@ -15,9 +15,7 @@ void apply(const StoredLayout &layout, std::string_view formClass, StoredLayoutT
     if (layout.formClass != formClass)
         fail("it belongs to " + layout.formClass);
 
-    target.applyFormName(layout.form.name);
-    for (const StoredProperty &property : layout.form.properties)
-        target.applyFormProperty(property);
+    target.applyForm(layout.form);
 
     std::map<std::string, TObject *, std::less<>> controls;
     for (const StoredObject &child : layout.form.children) {

@@ -7,8 +7,8 @@
 class StoredLayoutTarget
 {
 public:
-    virtual void applyFormName(const std::string &name) = 0;
-    virtual void applyFormProperty(const StoredProperty &property) = 0;
+    // The form itself, its name and properties, before any of its controls.
+    virtual void applyForm(const StoredObject &form) = 0;
     // A control of the stored class on the form, its stored properties applied; null for a class
     // the backend does not have. The form owns it.
     virtual TObject *createControl(const StoredObject &object) = 0;

@@ -1,3 +1,0 @@
-#include "applicationpolicy.h"
-
-TApplication *Application = nullptr;
