@@ -6,6 +6,7 @@
 #include "escapekernel.h"
 #include "escapetime.h"
 #include "juliadrawing.h"
+#include "qtnative.h"
 #include "tapplication.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,8 @@
 #include <vector>
 
 namespace {
+
+using QtNative::widget;
 
 using VisibleGrid::dxFirst, VisibleGrid::dyFirst;
 constexpr int visibleWidth = VisibleGrid::width, visibleHeight = VisibleGrid::height;
@@ -210,13 +213,13 @@ int main(int argc, char **argv)
     Application->initialize();
     TForm1 stored;
     stored.show();
-    if (!QTest::qWaitForWindowExposed(&stored))
+    if (!QTest::qWaitForWindowExposed(&widget(stored)))
         return 1;
     storedForm = &stored;
     // Never shown, so nothing allocates a backing store for it; a platform window to draw through.
     TForm1 huge;
-    huge.resize(32767, 32767);
-    huge.winId();
+    widget(huge).resize(32767, 32767);
+    widget(huge).winId();
     hugeForm = &huge;
 
     registerBenchmark("press/literal", pressLiteral)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "errortext.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
+#include "qtnative.h"
 #include "tapplication.h"
 
 #include <QAccessible>
@@ -46,6 +47,8 @@ private slots:
 
 namespace {
 
+using QtNative::widget;
+
 using StoredWindow::paintArea;
 const QPoint origin = paintArea.topLeft() + QPoint(394, 320); // client (402, 328)
 
@@ -53,15 +56,15 @@ std::unique_ptr<TForm1> shownForm()
 {
     auto form = std::make_unique<TForm1>();
     form->show();
-    form->activateWindow();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    widget(*form).activateWindow();
+    if (!QTest::qWaitForWindowExposed(&widget(*form)))
         qWarning("the window was not exposed");
     return form;
 }
 
-QImage clientImage(QWidget &form)
+QImage clientImage(const TForm &form)
 {
-    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return widget(form).grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QRgb rgbOf(TColor colour)
@@ -157,29 +160,28 @@ Q_DECLARE_METATYPE(std::function<void()>)
 void TestForm1::storedLayout()
 {
     auto form = shownForm();
-    QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form->pos(), QPoint(309, 127));
-    QCOMPARE(form->size(), QSize(789, 640));
-    QCOMPARE(form->property("LCLVersion").toString(), QStringLiteral("0.9.30"));
+    QCOMPARE(widget(*form).windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(widget(*form).objectName(), QStringLiteral("Form1"));
+    QCOMPARE(widget(*form).pos(), QPoint(309, 127));
+    QCOMPARE(widget(*form).size(), QSize(789, 640));
     QCOMPARE(form->storedProperty("LCLVersion"), std::string("0.9.30"));
-    QCOMPARE(form->Button1->geometry(), QRect(704, 8, 75, 25));
-    QCOMPARE(form->Button1->text(), QStringLiteral("Draw"));
-    QCOMPARE(form->PaintBox1->geometry(), paintArea);
-    QVERIFY(!form->PaintBox1->testAttribute(Qt::WA_NativeWindow));
-    QCOMPARE(form->PaintBox1->internalWinId(), WId(0));
-    QVERIFY(form->windowFlags() & Qt::WindowMinMaxButtonsHint);
+    QCOMPARE(widget(*form->Button1).geometry(), QRect(704, 8, 75, 25));
+    QCOMPARE(widget(*form->Button1).text(), QStringLiteral("Draw"));
+    QCOMPARE(widget(*form->PaintBox1).geometry(), paintArea);
+    QVERIFY(!widget(*form->PaintBox1).testAttribute(Qt::WA_NativeWindow));
+    QCOMPARE(widget(*form->PaintBox1).internalWinId(), WId(0));
+    QVERIFY(widget(*form).windowFlags() & Qt::WindowMinMaxButtonsHint);
 
     // The button is the one control that takes the focus.
-    QCOMPARE(QApplication::focusWidget(), form->Button1);
-    QCOMPARE(form->PaintBox1->focusPolicy(), Qt::NoFocus);
-    QTest::keyClick(form.get(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(QApplication::focusWidget(), &widget(*form->Button1));
+    QCOMPARE(widget(*form->PaintBox1).focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(&widget(*form), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), &widget(*form->Button1));
 
     // Anchored top-left: a resize moves neither control.
-    form->resize(1000, 900);
-    QCOMPARE(form->Button1->geometry(), QRect(704, 8, 75, 25));
-    QCOMPARE(form->PaintBox1->geometry(), paintArea);
+    widget(*form).resize(1000, 900);
+    QCOMPARE(widget(*form->Button1).geometry(), QRect(704, 8, 75, 25));
+    QCOMPARE(widget(*form->PaintBox1).geometry(), paintArea);
 
     // Nothing is drawn before the first press: the paint area shows the window background.
     const QImage client = clientImage(*form);
@@ -191,7 +193,7 @@ void TestForm1::storedLayout()
 void TestForm1::applicationIconCarriesEverySize()
 {
     auto form = shownForm();
-    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    const QList<QSize> sizes = widget(*form).windowIcon().availableSizes();
     for (int size : { 16, 32, 48, 64, 128, 256 }) {
         QVERIFY2(sizes.contains(QSize(size, size)), qPrintable(QString::number(size)));
         const QImage image(QStringLiteral(":/icons/MAINICON/%1.png").arg(size));
@@ -207,9 +209,9 @@ void TestForm1::applicationIconCarriesEverySize()
 void TestForm1::screenReaderNamesBothControls()
 {
     auto form = shownForm();
-    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(form.get());
-    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(form->Button1);
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(form->PaintBox1);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&widget(*form));
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&widget(*form->Button1));
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(&widget(*form->PaintBox1));
     QVERIFY(window && button && picture);
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Draw"));
@@ -224,17 +226,17 @@ void TestForm1::pressDrawsTheReferencePicture()
 {
     auto form = shownForm();
     const QImage before = clientImage(*form);
-    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::mouseClick(&widget(*form->Button1), Qt::LeftButton);
     QApplication::processEvents();
     const QImage after = clientImage(*form);
 
     QCOMPARE(after.pixel(origin), qRgb(102, 0, 0));
     QCOMPARE(after.pixel(paintArea.topLeft()), qRgb(6, 0, 0));
     QCOMPARE(after.pixel(origin + QPoint(2, -215)), qRgb(255, 255, 255)); // never escapes
-    QVERIFY(paintAreaMatches(after, form->size()));
+    QVERIFY(paintAreaMatches(after, widget(*form).size()));
 
     // Outside the paint area only the button may look different (pressed, focused).
-    const QRect button = form->Button1->geometry().adjusted(-4, -4, 4, 4);
+    const QRect button = widget(*form->Button1).geometry().adjusted(-4, -4, 4, 4);
     for (int y = 0; y < after.height(); ++y)
         for (int x = 0; x < after.width(); ++x)
             if (!paintArea.contains(x, y) && !button.contains(x, y)
@@ -249,24 +251,24 @@ void TestForm1::pictureSurvivesRepaints()
     const QImage drawn = clientImage(*form).copy(paintArea);
     QCOMPARE(drawn.pixel(origin - paintArea.topLeft()), qRgb(102, 0, 0));
 
-    form->repaint();
+    widget(*form).repaint();
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
-    form->hide();
+    widget(*form).hide();
     form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&widget(*form)));
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
-    form->showMinimized();
-    form->showNormal();
+    widget(*form).showMinimized();
+    widget(*form).showNormal();
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
-    form->resize(500, 400);
-    form->resize(StoredWindow::client);
+    widget(*form).resize(500, 400);
+    widget(*form).resize(StoredWindow::client);
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
 }
 
 void TestForm1::widenedWindowCentresTheNextPress()
 {
     auto form = shownForm();
-    form->resize(900, 640);
+    widget(*form).resize(900, 640);
     form->Button1->click();
     const QImage client = clientImage(*form);
     QCOMPARE(client.pixel(458, 328), qRgb(102, 0, 0));
@@ -280,9 +282,9 @@ void TestForm1::smallClientRedrawsOnlyItsShare()
     auto form = shownForm();
     form->Button1->click();
     const QImage before = clientImage(*form);
-    form->resize(301, 200);
+    widget(*form).resize(301, 200);
     form->Button1->click();
-    form->resize(StoredWindow::client); // shows the whole paint area again; no press
+    widget(*form).resize(StoredWindow::client); // shows the whole paint area again; no press
     const QImage after = clientImage(*form);
     const ReferencePicture expected(301, 200, paintArea.width(), paintArea.height());
     for (int y = 0; y < paintArea.height(); ++y) {
@@ -310,7 +312,7 @@ void TestForm1::keyboardPressesTheFocusedButton()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     auto form = shownForm();
-    QCOMPARE(QApplication::focusWidget(), form->Button1);
+    QCOMPARE(QApplication::focusWidget(), &widget(*form->Button1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QApplication::processEvents();
     QCOMPARE(clientImage(*form).pixel(origin), qRgb(102, 0, 0));
@@ -366,9 +368,9 @@ void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn()
     QCOMPARE(answerer.icon, QMessageBox::Critical);
     QCOMPARE(answerer.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
-    QVERIFY(form->isVisible());
+    QVERIFY(widget(*form).isVisible());
     form->Button1->click();
-    QVERIFY(paintAreaMatches(clientImage(*form), form->size()));
+    QVERIFY(paintAreaMatches(clientImage(*form), widget(*form).size()));
 }
 
 void TestForm1::abortIsSilent()
@@ -378,7 +380,7 @@ void TestForm1::abortIsSilent()
     raiseInHandler([] { throw EAbort(); }); // a box would be shown, and answered, within
     QCoreApplication::processEvents(); // and anything it left queued runs here
     QVERIFY(!answerer.shown);
-    QVERIFY(form->isVisible());
+    QVERIFY(widget(*form).isVisible());
 }
 
 // A press whose handler fails after an erase and one pixel still shows both once the box is
@@ -405,7 +407,7 @@ void TestForm1::missingSurfaceIsReported()
 {
     // Never shown, so the window has no platform window to draw on.
     TForm1 form;
-    QVERIFY(!form.windowHandle());
+    QVERIFY(!widget(form).windowHandle());
     BoxAnswerer answerer(QMessageBox::Ok);
     form.Button1->click();
     QVERIFY(answerer.shown);
@@ -413,7 +415,7 @@ void TestForm1::missingSurfaceIsReported()
         QStringLiteral("Error creating device context for Form1.TForm1.\n\n")));
 
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowExposed(&widget(form)));
     form.Button1->click();
     QCOMPARE(clientImage(form).pixel(origin), qRgb(102, 0, 0));
 }
@@ -422,7 +424,7 @@ void TestForm1::missingSurfaceIsReported()
 void TestForm1::unallocatableSurfaceIsReported()
 {
     auto form = shownForm();
-    form->PaintBox1->resize(1 << 20, 1 << 20);
+    form->PaintBox1->setBounds({ paintArea.left(), paintArea.top(), 1 << 20, 1 << 20 });
     BoxAnswerer answerer(QMessageBox::Ok);
     form->Button1->click();
     QVERIFY(answerer.shown);
@@ -430,9 +432,10 @@ void TestForm1::unallocatableSurfaceIsReported()
         QStringLiteral("Error creating device context for Form1.TForm1.\n\n")));
 
     // OK: the window carries on, and once the paint area fits again a press draws in full.
-    form->PaintBox1->resize(paintArea.size());
+    form->PaintBox1->setBounds(
+        { paintArea.left(), paintArea.top(), paintArea.width(), paintArea.height() });
     form->Button1->click();
-    QVERIFY(paintAreaMatches(clientImage(*form), form->size()));
+    QVERIFY(paintAreaMatches(clientImage(*form), widget(*form).size()));
 }
 
 void TestForm1::childProcessExitCodes_data()

@@ -4,6 +4,7 @@
 #include "pictureimage.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
+#include "qtnative.h"
 #include "tapplication.h"
 
 #include <QMouseEvent>
@@ -31,6 +32,8 @@ private:
 
 namespace {
 
+using QtNative::widget;
+
 constexpr int presses = 2000;
 constexpr int fullCheckEvery = 100;
 constexpr int shownLimit = 2048;
@@ -56,9 +59,9 @@ void TestSoak::initTestCase()
 {
     m_shown = std::make_unique<TForm1>();
     m_shown->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_shown.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(&widget(*m_shown)));
     m_hidden = std::make_unique<TForm1>();
-    m_hidden->winId();
+    widget(*m_hidden).winId();
 }
 
 void TestSoak::pressesAtHostileSizes()
@@ -78,17 +81,17 @@ void TestSoak::pressesAtHostileSizes()
                            std::clamp(int(std::exp(logSide(generator))), 1, 32767));
         const bool shown = client.width() <= shownLimit && client.height() <= shownLimit;
         TForm1 &form = shown ? *m_shown : *m_hidden;
-        form.resize(client);
+        widget(form).resize(client);
         if (!shown) {
             form.Button1->click();
             ++byCode;
         } else if (QRect(QPoint(), client).contains(drawButton)) {
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            QTest::mouseClick(&widget(*form.Button1), Qt::LeftButton);
             ++byMouse;
         } else {
             // The button is clipped away: a person reaches it with the keyboard.
-            form.Button1->setFocus();
-            QTest::keyClick(form.Button1, Qt::Key_Space);
+            widget(*form.Button1).setFocus();
+            QTest::keyClick(&widget(*form.Button1), Qt::Key_Space);
             ++byKeyboard;
         }
 
@@ -128,10 +131,10 @@ void TestSoak::pressesAtHostileSizes()
             }
         }
         // What is shown is what was drawn.
-        const QRect visible = paintArea.intersected(form.rect());
+        const QRect visible = paintArea.intersected(widget(form).rect());
         if (full && shown && !visible.isEmpty()) {
             const QImage screen
-                = form.grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
+                = widget(form).grab(visible).toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(screen,
                      picture.copy(visible.translated(-paintArea.topLeft()))
                          .convertToFormat(QImage::Format_RGB32));
@@ -144,7 +147,7 @@ void TestSoak::pressesAtHostileSizes()
 void TestSoak::clicksQueuedDuringAPressAreEachHandled()
 {
     TForm1 &form = *m_shown;
-    form.resize(StoredWindow::client);
+    widget(form).resize(StoredWindow::client);
     int handled = 0;
     const TNotifyEvent press = form.Button1->OnClick;
     form.Button1->OnClick = [&](TObject *sender) {
@@ -153,15 +156,15 @@ void TestSoak::clicksQueuedDuringAPressAreEachHandled()
     };
     // Three clicks queued at once, as if they arrived while a press was drawing: each is
     // dispatched on its own after the one before has returned.
-    const QPointF centre = QRectF(form.Button1->rect()).center();
+    const QPointF centre = QRectF(widget(*form.Button1).rect()).center();
     for (int click = 0; click < 3; ++click) {
         QCoreApplication::postEvent(
-            form.Button1,
-            new QMouseEvent(QEvent::MouseButtonPress, centre, form.Button1->mapToGlobal(centre),
+            &widget(*form.Button1),
+            new QMouseEvent(QEvent::MouseButtonPress, centre, widget(*form.Button1).mapToGlobal(centre),
                             Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
-        QCoreApplication::postEvent(form.Button1,
+        QCoreApplication::postEvent(&widget(*form.Button1),
                                     new QMouseEvent(QEvent::MouseButtonRelease, centre,
-                                                    form.Button1->mapToGlobal(centre),
+                                                    widget(*form.Button1).mapToGlobal(centre),
                                                     Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     }
     QTRY_COMPARE(handled, 3);

@@ -95,7 +95,8 @@ void TestRealWindow::opensOneWindowAtItsStoredPlace()
 }
 
 // A shell finds the window's menu entry and icon by its WM_CLASS, which the entry names as its
-// StartupWMClass; on Wayland the app_id is the entry's name, which Qt takes from the same place.
+// StartupWMClass: the short application name, which screen readers say too. (On Wayland the
+// app_id is the entry's own name; tst_waylandwindow checks it.)
 void TestRealWindow::windowNamesItsDesktopEntry()
 {
     QFile entry(QStringLiteral(JULIA_DESKTOP_FILE));
@@ -104,9 +105,8 @@ void TestRealWindow::windowNamesItsDesktopEntry()
     for (const QString &line : QString::fromUtf8(entry.readAll()).split(u'\n'))
         if (line.startsWith(QStringLiteral("StartupWMClass=")))
             startupClass = line.mid(line.indexOf(u'=') + 1);
-    QCOMPARE(startupClass, QStringLiteral(JULIA_DESKTOP_ID));
-    const QString entryName = QFileInfo(entry.fileName()).completeBaseName();
-    QCOMPARE(entryName, startupClass);
+    QCOMPARE(startupClass, QStringLiteral("juliaset"));
+    QCOMPARE(QFileInfo(entry.fileName()).completeBaseName(), QStringLiteral(JULIA_DESKTOP_ID));
     QCOMPARE(m_session.windowClass(m_window),
              (QStringList { QStringLiteral("juliaset"), startupClass }));
 }

@@ -8,11 +8,13 @@
 #include <QDBusInterface>
 #include <QDBusMetaType>
 #include <QDBusReply>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 // The built program as a screen reader meets it: over AT-SPI, on a D-Bus session of the test's
-// own, the window holds the Draw button by its name and the paint area as a named image.
+// own, the application is named juliaset, and the window holds the Draw button by its name and
+// the paint area as an image with its name and description, found at its place on the screen.
 class TestScreenReader : public QObject
 {
     Q_OBJECT
@@ -67,25 +69,48 @@ QString roleWord(uint role)
         return QStringLiteral("image");
     case 43:
         return QStringLiteral("push button");
+    case 75:
+        return QStringLiteral("application");
     default:
         return QString::number(role);
     }
 }
 
-// "role:name" of each object below reference, depth first.
+constexpr auto componentInterface = "org.a11y.atspi.Component";
+constexpr uint screenCoordinates = 0; // ATSPI_COORD_TYPE_SCREEN
+
+// "role:name" of each object below reference, depth first, with where each was found.
 void describeTree(const QDBusConnection &bus, const AccessibleReference &reference, int depth,
-                  QStringList &described)
+                  QStringList &described, QList<AccessibleReference> &references)
 {
     QDBusInterface object(reference.service, reference.path.path(),
                           QLatin1String(accessibleInterface), bus);
     const QDBusReply<uint> role = object.call(QStringLiteral("GetRole"));
     described << roleWord(role.value()) + u':' + object.property("Name").toString();
+    references << reference;
     if (depth == 0)
         return;
     const QDBusReply<QList<AccessibleReference>> children
         = object.call(QStringLiteral("GetChildren"));
     for (const AccessibleReference &child : children.value())
-        describeTree(bus, child, depth - 1, described);
+        describeTree(bus, child, depth - 1, described, references);
+}
+
+// Where an object lies on the screen, as AT-SPI's Component gives it.
+QRect extentsOf(const QDBusConnection &bus, const AccessibleReference &reference)
+{
+    QDBusInterface component(reference.service, reference.path.path(),
+                             QLatin1String(componentInterface), bus);
+    const QDBusMessage reply
+        = component.call(QStringLiteral("GetExtents"), QVariant::fromValue(screenCoordinates));
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    const QDBusArgument argument = reply.arguments().constFirst().value<QDBusArgument>();
+    int x = 0, y = 0, width = 0, height = 0;
+    argument.beginStructure();
+    argument >> x >> y >> width >> height;
+    argument.endStructure();
+    return { x, y, width, height };
 }
 
 } // namespace
@@ -136,9 +161,11 @@ void TestScreenReader::readerFindsTheButtonAndThePicture()
 
     // The program's application object, among the names on the accessibility bus.
     QStringList described;
+    QList<AccessibleReference> references;
     const bool found = waitFor(
         [&] {
             described.clear();
+            references.clear();
             const QDBusReply<QStringList> names = a11y.interface()->registeredServiceNames();
             for (const QString &name : names.value())
                 if (name.startsWith(u':'))
@@ -146,13 +173,40 @@ void TestScreenReader::readerFindsTheButtonAndThePicture()
                         a11y,
                         { name,
                           QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root")) },
-                        3, described);
+                        3, described, references);
             return described.contains(QStringLiteral("image:Julia set picture"));
         },
         WindowProgram::scaled(20000), { &m_program });
     QVERIFY2(found, qPrintable(described.join(QStringLiteral(", "))));
     QVERIFY2(described.contains(QStringLiteral("push button:Draw")),
              qPrintable(described.join(u',')));
+    const qsizetype pictureAt = described.indexOf(QStringLiteral("image:Julia set picture"));
+    const AccessibleReference picture = references[pictureAt];
+    QVERIFY2(described.contains(QStringLiteral("application:juliaset")),
+             qPrintable(described.join(u',')));
+
+    // Read out after the name: what the picture shows.
+    QDBusInterface pictureObject(picture.service, picture.path.path(),
+                                 QLatin1String(accessibleInterface), a11y);
+    QVERIFY(pictureObject.property("Description").toString().contains(QStringLiteral("0.66")));
+
+    // A reader that follows the pointer asks the window what lies under it, on the screen: the
+    // picture, in the window where the window is.
+    const std::vector<XSession::Window> windows = m_session.topLevelWindowsNamed("Form1");
+    QVERIFY(!windows.empty());
+    const QRect client = m_session.geometry(windows.front());
+    const QRect expected = WindowProgram::paintArea.translated(client.topLeft());
+    QCOMPARE(extentsOf(a11y, picture), expected);
+    const qsizetype frameAt = described.indexOf(QRegularExpression(QStringLiteral("^[^:]*:Form1$")));
+    QVERIFY2(frameAt >= 0, qPrintable(described.join(u',')));
+    QDBusInterface frame(references[frameAt].service, references[frameAt].path.path(),
+                         QLatin1String(componentInterface), a11y);
+    const QPoint middle = expected.center();
+    const QDBusReply<AccessibleReference> hit
+        = frame.call(QStringLiteral("GetAccessibleAtPoint"), middle.x(), middle.y(),
+                     QVariant::fromValue(screenCoordinates));
+    QVERIFY2(hit.isValid(), qPrintable(hit.error().message()));
+    QCOMPARE(hit.value().path.path(), picture.path.path());
     QDBusConnection::disconnectFromBus(QStringLiteral("a11y"));
     QDBusConnection::disconnectFromBus(QStringLiteral("session"));
 }

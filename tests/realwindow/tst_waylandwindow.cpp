@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,7 +13,8 @@
 // X11 backend inside the test's own Xvfb, so that XTEST input reaches the program through it),
 // the program on Qt's wayland platform. The window appears with the decoration Qt draws on
 // Wayland, a click on Draw puts the exact picture on the screen for the client size the
-// compositor gave, and a click on the decoration's close button ends the program with 0.
+// compositor gave, and a click on the decoration's close button ends the program with 0. The
+// window's app_id names the desktop entry, as shells match windows to entries and icons.
 class TestWaylandWindow : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,7 @@ private slots:
     void windowAppearsWithNothingDrawn();
     void clickDrawsTheReferencePicture();
     void closeButtonEndsTheProgramWithZero();
+    void appIdNamesTheDesktopEntry();
 
 private:
     QRect frame() const; // the window with its decoration, on weston's output
@@ -203,6 +206,32 @@ void TestWaylandWindow::closeButtonEndsTheProgramWithZero()
     QVERIFY2(m_program.waitForFinished(scaled(10000)), "the program did not end");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+void TestWaylandWindow::appIdNamesTheDesktopEntry()
+{
+    // As the program says it to the compositor: the client's own log of its requests.
+    GuardedProcess second;
+    QProcessEnvironment environment = m_program.processEnvironment();
+    environment.insert("WAYLAND_DEBUG", "client");
+    second.setProcessEnvironment(environment);
+    second.setProcessChannelMode(QProcess::MergedChannels);
+    second.start(QStringLiteral(JULIASET_EXECUTABLE), {});
+    QVERIFY2(second.waitForStarted(10000), qPrintable(second.errorString()));
+    static const QRegularExpression appId(
+        QLatin1String("xdg_toplevel@\\d+\\.set_app_id\\(\"([^\"]*)\"\\)"));
+    QByteArray said;
+    QRegularExpressionMatch named;
+    const bool found = waitFor(
+        [&] {
+            second.waitForReadyRead(50);
+            said += second.readAll();
+            named = appId.match(QString::fromUtf8(said));
+            return named.hasMatch();
+        },
+        scaled(10000), { &m_weston, &second });
+    QVERIFY2(found, said.right(2000).constData());
+    QCOMPARE(named.captured(1), QStringLiteral(JULIA_DESKTOP_ID));
 }
 
 QTEST_GUILESS_MAIN(TestWaylandWindow)
