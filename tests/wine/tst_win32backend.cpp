@@ -10,6 +10,7 @@
 #include "readercases.h"
 #include "storedwindow.h"
 #include "tapplication.h"
+#include "win32native.h"
 #include "wintestsupport.h"
 #include "xmllitereader.h"
 
@@ -58,9 +59,9 @@ int pictureMismatches(TForm1 &form)
 void setClientSize(TForm1 &form, int width, int height)
 {
     RECT frame { 0, 0, width, height };
-    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(form.handle(), GWL_STYLE)), FALSE,
-                       DWORD(GetWindowLongW(form.handle(), GWL_EXSTYLE)));
-    SetWindowPos(form.handle(), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(Win32Native::handle(form), GWL_STYLE)), FALSE,
+                       DWORD(GetWindowLongW(Win32Native::handle(form), GWL_EXSTYLE)));
+    SetWindowPos(Win32Native::handle(form), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER);
     pump();
 }
@@ -116,7 +117,7 @@ BOOL CALLBACK answerBox(HWND window, LPARAM)
     boxSeen.shown = true;
     boxSeen.title = windowText(window);
     boxSeen.owner = GetWindow(window, GW_OWNER);
-    boxSeen.formTakesInput = Form1 && IsWindowEnabled(Form1->handle());
+    boxSeen.formTakesInput = Form1 && IsWindowEnabled(Win32Native::handle(*Form1));
     EnumChildWindows(window, inspectBoxChild, 0);
     PostMessageW(window, WM_COMMAND, WPARAM(boxAnswer), 0);
     return FALSE;
@@ -145,7 +146,7 @@ void expectDeviceContextError(const std::function<void()> &press, int line)
 void testStoredLayout()
 {
     TForm1 &form = *Form1;
-    const HWND window = form.handle();
+    const HWND window = Win32Native::handle(form);
     EXPECT(classOf(window) == L"TForm1");
     EXPECT(windowText(window) == L"Form1");
     EXPECT(form.name() == "Form1" && form.className() == "TForm1");
@@ -157,7 +158,7 @@ void testStoredLayout()
     EXPECT((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW);
     EXPECT(form.storedProperty("LCLVersion") == "0.9.30");
 
-    const HWND button = form.Button1->handle();
+    const HWND button = Win32Native::handle(*form.Button1);
     EXPECT(GetParent(button) == window && classOf(button) == L"Button");
     EXPECT(windowText(button) == L"Draw");
     RECT bounds {};
@@ -178,21 +179,21 @@ void testStoredLayout()
 void testPressDrawsThePicture()
 {
     TForm1 &form = *Form1;
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
     EXPECT(pictureMismatches(form) == 0);
     // And the window shows it once it repaints.
-    UpdateWindow(form.handle());
-    const HDC dc = GetDC(form.handle());
+    UpdateWindow(Win32Native::handle(form));
+    const HDC dc = GetDC(Win32Native::handle(form));
     EXPECT(GetPixel(dc, 402, 328) == RGB(102, 0, 0));
     EXPECT(GetPixel(dc, 8, 8) == RGB(6, 0, 0));
-    ReleaseDC(form.handle(), dc);
+    ReleaseDC(Win32Native::handle(form), dc);
 
     // Kept over a repaint of the whole window.
-    InvalidateRect(form.handle(), nullptr, TRUE);
-    UpdateWindow(form.handle());
-    const HDC again = GetDC(form.handle());
+    InvalidateRect(Win32Native::handle(form), nullptr, TRUE);
+    UpdateWindow(Win32Native::handle(form));
+    const HDC again = GetDC(Win32Native::handle(form));
     EXPECT(GetPixel(again, 402, 328) == RGB(102, 0, 0));
-    ReleaseDC(form.handle(), again);
+    ReleaseDC(Win32Native::handle(form), again);
 }
 
 void testKeysPressTheFocusedButton()
@@ -206,7 +207,7 @@ void testKeysPressTheFocusedButton()
     } presses[] = { { VK_SPACE, 900, 640 }, { VK_RETURN, 801, 655 } };
     for (const auto &press : presses) {
         setClientSize(form, press.width, press.height);
-        SetFocus(form.Button1->handle());
+        SetFocus(Win32Native::handle(*form.Button1));
         const HWND focus = GetFocus();
         PostMessageW(focus, WM_KEYDOWN, press.key, 1);
         PostMessageW(focus, WM_KEYUP, press.key, 1 | (1u << 30) | (1u << 31));
@@ -224,20 +225,20 @@ void testErrorsEscapingAPress()
     TForm1 &form = *Form1;
     // A window that has gone: its device context cannot be had.
     TForm1 orphan;
-    DestroyWindow(orphan.handle());
+    DestroyWindow(Win32Native::handle(orphan));
     expectDeviceContextError([&] { orphan.Button1->click(); }, __LINE__);
     EXPECT(boxSeen.title == L"tst_win32backend");
     EXPECT(boxSeen.hasOk && boxSeen.hasCancel && boxSeen.hasErrorIcon);
 
     // A picture too large to allocate.
-    form.PaintBox1->setBounds(8, 8, 1 << 20, 1 << 20);
-    expectDeviceContextError([&] { SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); },
+    form.PaintBox1->setBounds({ 8, 8, 1 << 20, 1 << 20 });
+    expectDeviceContextError([&] { SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0); },
                              __LINE__);
     // OK carried on: once the paint box fits again a press draws in full.
-    form.PaintBox1->setBounds(StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
-                              StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight);
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
-    EXPECT(IsWindowVisible(form.handle()));
+    form.PaintBox1->setBounds({ StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
+                                StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight });
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
+    EXPECT(IsWindowVisible(Win32Native::handle(form)));
     EXPECT(pictureMismatches(form) == 0);
 
     // Any error from a handler is reported, through the click's own window procedures.
@@ -247,13 +248,13 @@ void testErrorsEscapingAPress()
     };
     boxSeen = {};
     UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
     KillTimer(nullptr, timer);
     EXPECT(boxSeen.text.starts_with(L"Something <b>broke</b>.\r\r"));
     // Modal to the form: owned by it, which takes no clicks until the box is answered.
-    EXPECT(boxSeen.owner == form.handle());
+    EXPECT(boxSeen.owner == Win32Native::handle(form));
     EXPECT(!boxSeen.formTakesInput);
-    EXPECT(IsWindowEnabled(form.handle()));
+    EXPECT(IsWindowEnabled(Win32Native::handle(form)));
 
     // Whatever is thrown, a std::exception or not.
     form.Button1->OnClick = [](TObject *) {
@@ -261,7 +262,7 @@ void testErrorsEscapingAPress()
     };
     boxSeen = {};
     timer = SetTimer(nullptr, 0, 20, lookForBox);
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
     KillTimer(nullptr, timer);
     EXPECT(boxSeen.shown);
     EXPECT(
@@ -279,17 +280,17 @@ void testErrorsEscapingAPress()
     };
     boxSeen = {};
     timer = SetTimer(nullptr, 0, 20, lookForBox);
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
     KillTimer(nullptr, timer);
     EXPECT(boxSeen.shown);
-    UpdateWindow(form.handle());
-    const HDC dc = GetDC(form.handle());
+    UpdateWindow(Win32Native::handle(form));
+    const HDC dc = GetDC(Win32Native::handle(form));
     EXPECT(GetPixel(dc, StoredWindow::paintAreaLeft + 10, StoredWindow::paintAreaTop + 5)
            == RGB(0, 255, 0));
     EXPECT(GetPixel(dc, StoredWindow::paintAreaLeft + StoredWindow::paintAreaWidth - 1,
                     StoredWindow::paintAreaTop + StoredWindow::paintAreaHeight - 1)
            == RGB(0, 0, 255));
-    ReleaseDC(form.handle(), dc);
+    ReleaseDC(Win32Native::handle(form), dc);
 
     // A silent abort shows nothing.
     form.Button1->OnClick = [](TObject *) {
@@ -297,7 +298,7 @@ void testErrorsEscapingAPress()
     };
     boxSeen = {};
     timer = SetTimer(nullptr, 0, 20, lookForBox);
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0); // a box would be shown, and answered,
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0); // a box would be shown, and answered,
     pump(); // before this returns
     KillTimer(nullptr, timer);
     EXPECT(!boxSeen.shown);
@@ -360,7 +361,7 @@ void testScreenReaderFindsTheControls()
         return;
     TForm1 &form = *Form1;
     IAccessible *client = nullptr;
-    EXPECT(SUCCEEDED(fromWindow(form.handle(), DWORD(OBJID_CLIENT), IID_IAccessible,
+    EXPECT(SUCCEEDED(fromWindow(Win32Native::handle(form), DWORD(OBJID_CLIENT), IID_IAccessible,
                                 reinterpret_cast<void **>(&client)))
            && client);
     if (!client)
@@ -403,22 +404,32 @@ void testScreenReaderFindsTheControls()
                 long left = 0, top = 0, width = 0, height = 0;
                 client->accLocation(&left, &top, &width, &height, child);
                 POINT corner { StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop };
-                ClientToScreen(form.handle(), &corner);
+                ClientToScreen(Win32Native::handle(form), &corner);
                 EXPECT(left == corner.x && top == corner.y && width == StoredWindow::paintAreaWidth
                        && height == StoredWindow::paintAreaHeight);
+                BSTR description = nullptr;
+                client->get_accDescription(child, &description);
+                EXPECT(text(description).find(L"0.66") != std::wstring::npos);
             }
         }
         VariantClear(&child);
     }
     EXPECT(button);
     EXPECT(picture);
-    // A pointer over the picture finds it.
-    POINT middle { StoredWindow::paintAreaLeft + 100, StoredWindow::paintAreaTop + 100 };
-    ClientToScreen(form.handle(), &middle);
-    VARIANT hit {};
-    EXPECT(SUCCEEDED(client->accHitTest(middle.x, middle.y, &hit)) && hit.vt == VT_I4
-           && hit.lVal == pictureId);
-    VariantClear(&hit);
+    // A pointer over the picture finds it, on the screen: near its far corner, which as a
+    // point of the client would lie beyond it; and over the button, it does not.
+    const auto hitsPicture = [&](POINT point) {
+        ClientToScreen(Win32Native::handle(form), &point);
+        VARIANT hit {};
+        const bool found = SUCCEEDED(client->accHitTest(point.x, point.y, &hit))
+            && hit.vt == VT_I4 && hit.lVal == pictureId;
+        VariantClear(&hit);
+        return found;
+    };
+    EXPECT(hitsPicture({ StoredWindow::paintAreaLeft + 100, StoredWindow::paintAreaTop + 100 }));
+    EXPECT(hitsPicture({ StoredWindow::paintAreaLeft + StoredWindow::paintAreaWidth - 4,
+                         StoredWindow::paintAreaTop + StoredWindow::paintAreaHeight - 4 }));
+    EXPECT(!hitsPicture({ StoredWindow::buttonLeft + 10, StoredWindow::buttonTop + 10 }));
     client->Release();
 }
 
@@ -447,11 +458,11 @@ int runScenario(const std::string &scenario)
         Form1->Button1->OnClick = [](TObject *) {
             throw PlatformError("fatal");
         };
-        PostMessageW(Form1->Button1->handle(), BM_CLICK, 0, 0);
+        PostMessageW(Win32Native::handle(*Form1->Button1), BM_CLICK, 0, 0);
     } else {
         if (scenario == "press-close")
-            PostMessageW(Form1->Button1->handle(), BM_CLICK, 0, 0);
-        PostMessageW(Form1->handle(), WM_CLOSE, 0, 0);
+            PostMessageW(Win32Native::handle(*Form1->Button1), BM_CLICK, 0, 0);
+        PostMessageW(Win32Native::handle(*Form1), WM_CLOSE, 0, 0);
     }
     return Application->run();
 }
@@ -495,7 +506,7 @@ int main(int argc, char **argv)
         return 1;
     }
     Form1->show();
-    EXPECT(pumpUntil([] { return GetFocus() == Form1->Button1->handle(); }));
+    EXPECT(pumpUntil([] { return GetFocus() == Win32Native::handle(*Form1->Button1); }));
     testStoredLayout();
     testPressDrawsThePicture();
     testKeysPressTheFocusedButton();

@@ -8,6 +8,7 @@
 #include "expectedpixel.h"
 #include "storedwindow.h"
 #include "tapplication.h"
+#include "win32native.h"
 #include "wintestsupport.h"
 
 #include <windows.h>
@@ -75,12 +76,12 @@ int checkAt(int dpi)
         return 1;
     TForm1 &form = *Form1;
     form.show();
-    EXPECT(pumpUntil([&] { return GetFocus() == form.Button1->handle(); }));
-    EXPECT(form.dpi() == dpi);
+    EXPECT(pumpUntil([&] { return GetFocus() == Win32Native::handle(*form.Button1); }));
+    EXPECT(Win32Native::dpi(form) == dpi);
 
     // The client area and the button scale; the canvas reports units.
     RECT client {};
-    GetClientRect(form.handle(), &client);
+    GetClientRect(Win32Native::handle(form), &client);
     const bool scaledClient = client.right == scaled(StoredWindow::clientWidth, dpi)
         && client.bottom == scaled(StoredWindow::clientHeight, dpi);
     EXPECT(scaledClient);
@@ -92,15 +93,15 @@ int checkAt(int dpi)
     EXPECT(canvas.width() == StoredWindow::clientWidth
            && canvas.height() == StoredWindow::clientHeight);
     RECT button {};
-    GetWindowRect(form.Button1->handle(), &button);
-    MapWindowPoints(nullptr, form.handle(), reinterpret_cast<POINT *>(&button), 2);
+    GetWindowRect(Win32Native::handle(*form.Button1), &button);
+    MapWindowPoints(nullptr, Win32Native::handle(form), reinterpret_cast<POINT *>(&button), 2);
     EXPECT(button.left == scaled(704, dpi) && button.top == scaled(8, dpi)
            && button.right == scaled(779, dpi) && button.bottom == scaled(33, dpi));
 
-    SendMessageW(form.Button1->handle(), BM_CLICK, 0, 0);
-    UpdateWindow(form.handle());
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
+    UpdateWindow(Win32Native::handle(form));
     const std::vector<std::uint32_t> shown
-        = shownClient(form.handle(), client.right, client.bottom);
+        = shownClient(Win32Native::handle(form), client.right, client.bottom);
     EXPECT(shown.size() == std::size_t(client.right) * client.bottom);
     if (shown.size() != std::size_t(client.right) * client.bottom)
         return 1;
@@ -152,23 +153,23 @@ int checkAt(int dpi)
     // frame Windows suggests, and the picture kept as a block of pixels per grid point.
     const int moved = dpi * 3 / 2;
     RECT frame {};
-    GetWindowRect(form.handle(), &frame);
+    GetWindowRect(Win32Native::handle(form), &frame);
     RECT suggested { frame.left, frame.top, frame.left + (frame.right - frame.left) * 3 / 2,
                      frame.top + (frame.bottom - frame.top) * 3 / 2 };
-    SendMessageW(form.handle(), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(moved, moved),
+    SendMessageW(Win32Native::handle(form), 0x02E0 /* WM_DPICHANGED */, MAKEWPARAM(moved, moved),
                  reinterpret_cast<LPARAM>(&suggested));
-    EXPECT(form.dpi() == moved);
-    GetWindowRect(form.Button1->handle(), &button);
-    MapWindowPoints(nullptr, form.handle(), reinterpret_cast<POINT *>(&button), 2);
+    EXPECT(Win32Native::dpi(form) == moved);
+    GetWindowRect(Win32Native::handle(*form.Button1), &button);
+    MapWindowPoints(nullptr, Win32Native::handle(form), reinterpret_cast<POINT *>(&button), 2);
     EXPECT(button.left == scaled(704, moved) && button.top == scaled(8, moved)
            && button.right == scaled(779, moved) && button.bottom == scaled(33, moved));
-    GetWindowRect(form.handle(), &frame);
+    GetWindowRect(Win32Native::handle(form), &frame);
     EXPECT(frame.right - frame.left == suggested.right - suggested.left
            && frame.bottom - frame.top == suggested.bottom - suggested.top);
-    UpdateWindow(form.handle());
-    GetClientRect(form.handle(), &client);
+    UpdateWindow(Win32Native::handle(form));
+    GetClientRect(Win32Native::handle(form), &client);
     const std::vector<std::uint32_t> after
-        = shownClient(form.handle(), client.right, client.bottom);
+        = shownClient(Win32Native::handle(form), client.right, client.bottom);
     const int middleX = (2 * (StoredWindow::paintAreaLeft + 394) + 1) * moved / 192;
     const int middleY = (2 * (StoredWindow::paintAreaTop + 320) + 1) * moved / 192;
     EXPECT(after.size() == std::size_t(client.right) * client.bottom

@@ -1,5 +1,7 @@
 #include "dpi.h"
 
+#include "systemlibrary.h"
+
 namespace Dpi {
 
 namespace {
@@ -7,10 +9,7 @@ namespace {
 template<typename Function>
 Function fromUser32(const char *name)
 {
-    const HMODULE user32 = GetModuleHandleW(L"user32.dll");
-    return user32
-        ? reinterpret_cast<Function>(reinterpret_cast<void *>(GetProcAddress(user32, name)))
-        : nullptr;
+    return SystemLibrary::function<Function>(GetModuleHandleW(L"user32.dll"), name);
 }
 
 int systemDpi()

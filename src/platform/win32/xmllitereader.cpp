@@ -1,6 +1,5 @@
 #include "xmllitereader.h"
 
-#include "backendcontract.h"
 #include "errors.h"
 #include "systemlibrary.h"
 #include "winstring.h"
@@ -40,8 +39,6 @@ std::string currentValue(IXmlReader *reader)
 }
 
 } // namespace
-
-static_assert(BackendContract::LayoutReader<XmlLiteReader>);
 
 XmlLiteReader::XmlLiteReader(std::span<const unsigned char> document)
 {

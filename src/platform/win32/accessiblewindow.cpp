@@ -1,11 +1,10 @@
-#include "formaccessible.h"
+#include "accessiblewindow.h"
 
 #include "systemlibrary.h"
-#include "tform.h"
-#include "tpaintbox.h"
 #include "winstring.h"
 
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -48,7 +47,7 @@ std::vector<HWND> childWindows(HWND window)
     return children;
 }
 
-HRESULT answer(BSTR *into, const std::string &text)
+HRESULT reply(BSTR *into, const std::string &text)
 {
     if (!into)
         return E_INVALIDARG;
@@ -56,7 +55,7 @@ HRESULT answer(BSTR *into, const std::string &text)
     return text.empty() ? S_FALSE : S_OK;
 }
 
-HRESULT answer(VARIANT *into, long value)
+HRESULT reply(VARIANT *into, long value)
 {
     if (!into)
         return E_INVALIDARG;
@@ -68,55 +67,61 @@ HRESULT answer(VARIANT *into, long value)
 
 } // namespace
 
-FormAccessible *FormAccessible::create(HWND window)
+LRESULT AccessibleWindow::answer(HWND window, WPARAM wParam, GraphicsLookup graphics,
+                                 const std::string &name)
 {
     const Oleacc &oleacc = Oleacc::get();
     if (!oleacc.createStdAccessibleObject || !oleacc.lresultFromObject)
-        return nullptr;
+        return 0;
     IAccessible *system = nullptr;
     if (FAILED(oleacc.createStdAccessibleObject(window, OBJID_CLIENT, IID_IAccessible,
                                                 reinterpret_cast<void **>(&system)))
         || !system)
-        return nullptr;
-    return new (std::nothrow) FormAccessible(window, system);
+        return 0;
+    AccessibleWindow *object = new (std::nothrow) AccessibleWindow(window, system, graphics, name);
+    if (!object) {
+        system->Release();
+        return 0;
+    }
+    const LRESULT result = oleacc.lresultFromObject(IID_IAccessible, wParam, object);
+    object->Release();
+    return result;
 }
 
-FormAccessible::FormAccessible(HWND window, IAccessible *system)
+AccessibleWindow::AccessibleWindow(HWND window, IAccessible *system, GraphicsLookup graphics,
+                                   std::string name)
     : m_window(window)
     , m_system(system)
+    , m_graphics(graphics)
+    , m_name(std::move(name))
 {
 }
 
-FormAccessible::~FormAccessible()
+AccessibleWindow::~AccessibleWindow()
 {
     m_system->Release();
 }
 
-LRESULT FormAccessible::resultFor(WPARAM wParam)
+std::size_t AccessibleWindow::graphicCount() const
 {
-    return Oleacc::get().lresultFromObject(IID_IAccessible, wParam, this);
+    const AccessibleGraphics *graphics = m_graphics ? m_graphics(m_window) : nullptr;
+    return graphics ? graphics->graphicCount() : 0;
 }
 
-const TForm *FormAccessible::form() const
-{
-    return IsWindow(m_window) ? TForm::fromWindow(m_window) : nullptr;
-}
-
-long FormAccessible::systemChildCount() const
+long AccessibleWindow::systemChildCount() const
 {
     return long(childWindows(m_window).size());
 }
 
-int FormAccessible::paintBoxOf(const VARIANT &child) const
+int AccessibleWindow::graphicOf(const VARIANT &child) const
 {
-    const TForm *owner = form();
-    if (!owner || child.vt != VT_I4)
+    if (gone() || child.vt != VT_I4)
         return -1;
     const long index = child.lVal - systemChildCount() - 1;
-    return index >= 0 && index < long(owner->paintBoxes().size()) ? int(index) : -1;
+    return index >= 0 && index < long(graphicCount()) ? int(index) : -1;
 }
 
-HRESULT FormAccessible::QueryInterface(REFIID id, void **object)
+HRESULT AccessibleWindow::QueryInterface(REFIID id, void **object)
 {
     if (!object)
         return E_POINTER;
@@ -129,12 +134,12 @@ HRESULT FormAccessible::QueryInterface(REFIID id, void **object)
     return E_NOINTERFACE;
 }
 
-ULONG FormAccessible::AddRef()
+ULONG AccessibleWindow::AddRef()
 {
     return InterlockedIncrement(reinterpret_cast<LONG *>(&m_references));
 }
 
-ULONG FormAccessible::Release()
+ULONG AccessibleWindow::Release()
 {
     const ULONG left = InterlockedDecrement(reinterpret_cast<LONG *>(&m_references));
     if (left == 0)
@@ -142,7 +147,7 @@ ULONG FormAccessible::Release()
     return left;
 }
 
-HRESULT FormAccessible::GetTypeInfoCount(UINT *count)
+HRESULT AccessibleWindow::GetTypeInfoCount(UINT *count)
 {
     if (!count)
         return E_INVALIDARG;
@@ -150,48 +155,47 @@ HRESULT FormAccessible::GetTypeInfoCount(UINT *count)
     return S_OK;
 }
 
-HRESULT FormAccessible::GetTypeInfo(UINT, LCID, ITypeInfo **info)
+HRESULT AccessibleWindow::GetTypeInfo(UINT, LCID, ITypeInfo **info)
 {
     if (info)
         *info = nullptr;
     return E_NOTIMPL;
 }
 
-HRESULT FormAccessible::GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *)
+HRESULT AccessibleWindow::GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *)
 {
     return E_NOTIMPL;
 }
 
-HRESULT FormAccessible::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
+HRESULT AccessibleWindow::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
                                UINT *)
 {
     return E_NOTIMPL;
 }
 
-HRESULT FormAccessible::get_accParent(IDispatch **parent)
+HRESULT AccessibleWindow::get_accParent(IDispatch **parent)
 {
     return m_system->get_accParent(parent);
 }
 
-HRESULT FormAccessible::get_accChildCount(long *count)
+HRESULT AccessibleWindow::get_accChildCount(long *count)
 {
-    const TForm *owner = form();
     if (!count)
         return E_INVALIDARG;
-    if (!owner)
+    if (gone())
         return RPC_E_DISCONNECTED;
-    *count = systemChildCount() + long(owner->paintBoxes().size());
+    *count = systemChildCount() + long(graphicCount());
     return S_OK;
 }
 
-HRESULT FormAccessible::get_accChild(VARIANT child, IDispatch **object)
+HRESULT AccessibleWindow::get_accChild(VARIANT child, IDispatch **object)
 {
     if (!object)
         return E_INVALIDARG;
     *object = nullptr;
-    if (!form())
+    if (gone())
         return RPC_E_DISCONNECTED;
-    if (paintBoxOf(child) >= 0)
+    if (graphicOf(child) >= 0)
         return S_FALSE; // an element of this object, with no object of its own
     const std::vector<HWND> children = childWindows(m_window);
     if (child.vt != VT_I4 || child.lVal < 1 || child.lVal > long(children.size()))
@@ -203,91 +207,93 @@ HRESULT FormAccessible::get_accChild(VARIANT child, IDispatch **object)
                       reinterpret_cast<void **>(object));
 }
 
-HRESULT FormAccessible::get_accName(VARIANT child, BSTR *name)
+HRESULT AccessibleWindow::get_accName(VARIANT child, BSTR *name)
 {
-    if (const int box = paintBoxOf(child); box >= 0)
-        return answer(name, form()->paintBoxes()[std::size_t(box)]->accessibleName());
+    if (const int index = graphicOf(child); index >= 0)
+        return reply(name, graphic(index).name);
+    if (isSelf(child) && !m_name.empty())
+        return reply(name, m_name);
     return isSelf(child) ? m_system->get_accName(child, name) : E_INVALIDARG;
 }
 
-HRESULT FormAccessible::get_accValue(VARIANT child, BSTR *value)
+HRESULT AccessibleWindow::get_accValue(VARIANT child, BSTR *value)
 {
-    if (paintBoxOf(child) >= 0)
+    if (graphicOf(child) >= 0)
         return DISP_E_MEMBERNOTFOUND;
     return isSelf(child) ? m_system->get_accValue(child, value) : E_INVALIDARG;
 }
 
-HRESULT FormAccessible::get_accDescription(VARIANT child, BSTR *description)
+HRESULT AccessibleWindow::get_accDescription(VARIANT child, BSTR *description)
 {
-    if (const int box = paintBoxOf(child); box >= 0)
-        return answer(description, form()->paintBoxes()[std::size_t(box)]->accessibleDescription());
+    if (const int index = graphicOf(child); index >= 0)
+        return reply(description, graphic(index).description);
     return isSelf(child) ? m_system->get_accDescription(child, description) : E_INVALIDARG;
 }
 
-HRESULT FormAccessible::get_accRole(VARIANT child, VARIANT *role)
+HRESULT AccessibleWindow::get_accRole(VARIANT child, VARIANT *role)
 {
-    if (paintBoxOf(child) >= 0)
-        return answer(role, ROLE_SYSTEM_GRAPHIC);
+    if (graphicOf(child) >= 0)
+        return reply(role, ROLE_SYSTEM_GRAPHIC);
     return isSelf(child) ? m_system->get_accRole(child, role) : E_INVALIDARG;
 }
 
-HRESULT FormAccessible::get_accState(VARIANT child, VARIANT *state)
+HRESULT AccessibleWindow::get_accState(VARIANT child, VARIANT *state)
 {
-    if (paintBoxOf(child) >= 0)
-        return answer(state, STATE_SYSTEM_READONLY);
+    if (graphicOf(child) >= 0)
+        return reply(state, STATE_SYSTEM_READONLY);
     return isSelf(child) ? m_system->get_accState(child, state) : E_INVALIDARG;
 }
 
-HRESULT FormAccessible::get_accHelp(VARIANT child, BSTR *help)
+HRESULT AccessibleWindow::get_accHelp(VARIANT child, BSTR *help)
 {
     if (help)
         *help = nullptr;
     return isSelf(child) ? m_system->get_accHelp(child, help) : S_FALSE;
 }
 
-HRESULT FormAccessible::get_accHelpTopic(BSTR *file, VARIANT child, long *topic)
+HRESULT AccessibleWindow::get_accHelpTopic(BSTR *file, VARIANT child, long *topic)
 {
     return isSelf(child) ? m_system->get_accHelpTopic(file, child, topic) : S_FALSE;
 }
 
-HRESULT FormAccessible::get_accKeyboardShortcut(VARIANT child, BSTR *shortcut)
+HRESULT AccessibleWindow::get_accKeyboardShortcut(VARIANT child, BSTR *shortcut)
 {
     if (shortcut)
         *shortcut = nullptr;
     return isSelf(child) ? m_system->get_accKeyboardShortcut(child, shortcut) : S_FALSE;
 }
 
-HRESULT FormAccessible::get_accFocus(VARIANT *child)
+HRESULT AccessibleWindow::get_accFocus(VARIANT *child)
 {
     return m_system->get_accFocus(child);
 }
 
-HRESULT FormAccessible::get_accSelection(VARIANT *children)
+HRESULT AccessibleWindow::get_accSelection(VARIANT *children)
 {
     return m_system->get_accSelection(children);
 }
 
-HRESULT FormAccessible::get_accDefaultAction(VARIANT child, BSTR *action)
+HRESULT AccessibleWindow::get_accDefaultAction(VARIANT child, BSTR *action)
 {
     if (action)
         *action = nullptr;
     return isSelf(child) ? m_system->get_accDefaultAction(child, action) : S_FALSE;
 }
 
-HRESULT FormAccessible::accSelect(long flags, VARIANT child)
+HRESULT AccessibleWindow::accSelect(long flags, VARIANT child)
 {
     return isSelf(child) ? m_system->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT FormAccessible::accLocation(long *left, long *top, long *width, long *height, VARIANT child)
+HRESULT AccessibleWindow::accLocation(long *left, long *top, long *width, long *height, VARIANT child)
 {
-    const int box = paintBoxOf(child);
-    if (box < 0)
+    const int index = graphicOf(child);
+    if (index < 0)
         return isSelf(child) ? m_system->accLocation(left, top, width, height, child)
                              : E_INVALIDARG;
     if (!left || !top || !width || !height)
         return E_INVALIDARG;
-    const RECT area = form()->paintBoxes()[std::size_t(box)]->onScreen();
+    const RECT area = graphic(index).client;
     POINT topLeft { area.left, area.top };
     POINT bottomRight { area.right, area.bottom };
     ClientToScreen(m_window, &topLeft);
@@ -299,38 +305,37 @@ HRESULT FormAccessible::accLocation(long *left, long *top, long *width, long *he
     return S_OK;
 }
 
-HRESULT FormAccessible::accNavigate(long direction, VARIANT start, VARIANT *end)
+HRESULT AccessibleWindow::accNavigate(long direction, VARIANT start, VARIANT *end)
 {
     return isSelf(start) ? m_system->accNavigate(direction, start, end) : DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT FormAccessible::accHitTest(long x, long y, VARIANT *child)
+HRESULT AccessibleWindow::accHitTest(long x, long y, VARIANT *child)
 {
-    const TForm *owner = form();
-    if (!owner)
+    if (gone())
         return RPC_E_DISCONNECTED;
     POINT point { x, y };
     ScreenToClient(m_window, &point);
     const long windows = systemChildCount();
-    for (std::size_t i = 0; i < owner->paintBoxes().size(); ++i) {
-        const RECT area = owner->paintBoxes()[i]->onScreen();
+    for (std::size_t i = 0; i < graphicCount(); ++i) {
+        const RECT area = m_graphics(m_window)->graphic(i).client;
         if (PtInRect(&area, point))
-            return answer(child, windows + long(i) + 1);
+            return reply(child, windows + long(i) + 1);
     }
     return m_system->accHitTest(x, y, child);
 }
 
-HRESULT FormAccessible::accDoDefaultAction(VARIANT child)
+HRESULT AccessibleWindow::accDoDefaultAction(VARIANT child)
 {
     return isSelf(child) ? m_system->accDoDefaultAction(child) : DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT FormAccessible::put_accName(VARIANT, BSTR)
+HRESULT AccessibleWindow::put_accName(VARIANT, BSTR)
 {
     return E_NOTIMPL;
 }
 
-HRESULT FormAccessible::put_accValue(VARIANT, BSTR)
+HRESULT AccessibleWindow::put_accValue(VARIANT, BSTR)
 {
     return E_NOTIMPL;
 }

@@ -1,19 +1,23 @@
-#include "tapplication.h"
+#include "win32platform.h"
 
-#include "backendcontract.h"
 #include "dllsearch.h"
 #include "systemlibrary.h"
+#include "win32window.h"
 #include "winstring.h"
+#include "xmllitereader.h"
 
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdlib>
 
-static_assert(BackendContract::ApplicationObject<TApplication, TForm>);
+std::unique_ptr<PlatformDriver> createPlatformDriver(int &, char **, ErrorSink &errors)
+{
+    return std::make_unique<Win32Platform>(errors);
+}
 
-TApplication::TApplication(int &, char **)
-    : ApplicationPolicy(this)
+Win32Platform::Win32Platform(ErrorSink &)
 {
     DllSearch::restrictToSystemFolder();
     // A single-threaded apartment on the one GUI thread, as the system's accessibility objects
@@ -21,15 +25,13 @@ TApplication::TApplication(int &, char **)
     m_comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
-TApplication::~TApplication()
+Win32Platform::~Win32Platform()
 {
-    m_endingForms = true;
-    destroyForms();
     if (m_comInitialized)
         CoUninitialize();
 }
 
-void TApplication::initialize()
+void Win32Platform::initialize()
 {
     // The common controls are not imported: an imported DLL is loaded before any of our code
     // runs, and the DLLs it imports in turn from the executable's folder first. Loaded here, by
@@ -54,12 +56,37 @@ void TApplication::initialize()
                                                 GetSystemMetrics(SM_CYSMICON), LR_SHARED));
 }
 
-int TApplication::run()
+std::vector<unsigned char> Win32Platform::resource(const std::string &name) const
 {
-    TForm *form = mainForm();
-    if (!form || !form->handle())
+    const HMODULE module = GetModuleHandleW(nullptr);
+    const HRSRC found = FindResourceW(module, WinString::toWide(name).c_str(),
+                                      MAKEINTRESOURCEW(10)); // RT_RCDATA
+    const HGLOBAL loaded = found ? LoadResource(module, found) : nullptr;
+    const auto *data = static_cast<const unsigned char *>(loaded ? LockResource(loaded) : nullptr);
+    if (!data)
+        return {};
+    return { data, data + SizeofResource(module, found) };
+}
+
+std::unique_ptr<XmlPullReader>
+Win32Platform::xmlReader(std::span<const unsigned char> document) const
+{
+    return std::make_unique<XmlLiteReader>(document);
+}
+
+std::unique_ptr<WindowDriver> Win32Platform::createWindow(const WindowSpec &spec,
+                                                          ErrorSink &errors)
+{
+    return std::make_unique<Win32Window>(spec, errors, *this, m_icon, m_smallIcon);
+}
+
+int Win32Platform::run(WindowDriver &mainWindow)
+{
+    auto &window = static_cast<Win32Window &>(mainWindow);
+    if (!window.handle())
         return EXIT_FAILURE;
-    form->show();
+    m_mainWindow = &window;
+    window.show();
     MSG message;
     for (;;) {
         const BOOL result = GetMessageW(&message, nullptr, 0, 0);
@@ -72,7 +99,7 @@ int TApplication::run()
     }
 }
 
-void TApplication::processMessages()
+void Win32Platform::processMessages()
 {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -85,13 +112,15 @@ void TApplication::processMessages()
     }
 }
 
-void TApplication::formDestroyed(const TForm &form) noexcept
+void Win32Platform::windowDestroyed(const Win32Window &window) noexcept
 {
-    if (!m_endingForms && &form == mainForm())
+    if (&window == m_mainWindow) {
+        m_mainWindow = nullptr;
         PostQuitMessage(0);
+    }
 }
 
-std::string TApplication::title() const
+std::string Win32Platform::programName() const
 {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -111,16 +140,20 @@ std::string TApplication::title() const
     return WinString::toUtf8(name);
 }
 
-bool TApplication::askOkCancel(const std::string &text)
+bool Win32Platform::askOkCancel(const std::string &title, const std::string &text,
+                                WindowDriver *owner)
 {
-    const TForm *form = mainForm();
-    const HWND owner = form && IsWindow(form->handle()) ? form->handle() : nullptr;
-    return MessageBoxW(owner, WinString::toWide(text).c_str(), WinString::toWide(title()).c_str(),
-                       MB_OKCANCEL | MB_ICONERROR)
+    // A message box breaks its lines at the carriage returns of the text itself.
+    std::string lines = text;
+    std::replace(lines.begin(), lines.end(), '\n', '\r');
+    const auto *window = static_cast<const Win32Window *>(owner);
+    const HWND ownerWindow = window && IsWindow(window->handle()) ? window->handle() : nullptr;
+    return MessageBoxW(ownerWindow, WinString::toWide(lines).c_str(),
+                       WinString::toWide(title).c_str(), MB_OKCANCEL | MB_ICONERROR)
         != IDCANCEL;
 }
 
-void TApplication::endNow()
+void Win32Platform::endNow() noexcept
 {
     std::_Exit(EXIT_FAILURE);
 }

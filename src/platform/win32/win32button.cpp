@@ -1,27 +1,28 @@
-#include "tbutton.h"
+#include "win32button.h"
 
-#include "backendcontract.h"
+#include "accessiblewindow.h"
 #include "dpi.h"
 #include "errors.h"
+#include "win32window.h"
 #include "winstring.h"
 
 namespace {
 
-// Marks the window property that leads from a button's window to its TButton.
+// Marks the window property that leads from a button's window to its Win32Button.
 constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
 
 } // namespace
 
-static_assert(BackendContract::PushButton<TButton>);
-
-TButton::TButton(HWND parent, HFONT font, const int &formDpi, ControlHost &host, std::string name)
-    : m_formDpi(formDpi)
-    , m_host(host)
-    , m_name(std::move(name))
+Win32Button::Win32Button(Win32Window &window, HFONT font, const ButtonSpec &spec,
+                         ButtonEvents &events, ErrorSink &errors)
+    : m_window(window)
+    , m_spec(spec)
+    , m_events(events)
+    , m_errors(errors)
 {
-    m_handle
-        = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                          0, 0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    m_handle = CreateWindowExW(0, L"BUTTON", WinString::toWide(spec.caption).c_str(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
+                               window.handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!m_handle)
         throw PlatformError("Cannot create a button");
     SetPropW(m_handle, buttonProperty, this);
@@ -29,60 +30,48 @@ TButton::TButton(HWND parent, HFONT font, const int &formDpi, ControlHost &host,
         SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     m_buttonProcedure = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(m_handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(subclassProcedure)));
+    place();
 }
 
-TButton::~TButton()
+Win32Button::~Win32Button()
 {
+    m_window.forget(this);
     if (m_handle)
         DestroyWindow(m_handle);
 }
 
-TButton *TButton::fromHandle(HWND window)
+Win32Button *Win32Button::fromHandle(HWND window)
 {
-    return static_cast<TButton *>(GetPropW(window, buttonProperty));
+    return static_cast<Win32Button *>(GetPropW(window, buttonProperty));
 }
 
-void TButton::click()
-{
-    runOnClick(m_host, *this);
-}
-
-void TButton::applyStoredProperty(const StoredProperty &property)
-{
-    if (const StoredRect *geometry = std::get_if<StoredRect>(&property.value);
-        geometry && property.name == "geometry") {
-        m_bounds = *geometry;
-        place();
-    } else if (const std::string *text = std::get_if<std::string>(&property.value);
-               text && property.name == "text")
-        SetWindowTextW(m_handle, WinString::toWide(*text).c_str());
-}
-
-void TButton::applyDpi(HFONT font)
+void Win32Button::applyDpi(HFONT font)
 {
     if (font)
         SendMessageW(m_handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     place();
 }
 
-void TButton::place()
+void Win32Button::place()
 {
+    const Bounds &bounds = m_spec.bounds;
     const RECT frame
-        = Dpi::toDevice(m_bounds.x, m_bounds.y, m_bounds.width, m_bounds.height, m_formDpi);
+        = Dpi::toDevice(bounds.left, bounds.top, bounds.width, bounds.height, m_window.dpi());
     SetWindowPos(m_handle, nullptr, frame.left, frame.top, frame.right - frame.left,
                  frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-LRESULT CALLBACK TButton::subclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK Win32Button::subclassProcedure(HWND window, UINT message, WPARAM wParam,
+                                                LPARAM lParam)
 {
-    TButton *button = fromHandle(window);
+    Win32Button *button = fromHandle(window);
     if (!button) // not ours any more: only the last messages of its destruction
         return DefWindowProcW(window, message, wParam, lParam);
-    return runGuarded(button->m_host, LRESULT(0),
+    return runGuarded(button->m_errors, LRESULT(0),
                       [&] { return button->handleMessage(message, wParam, lParam); });
 }
 
-LRESULT TButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT Win32Button::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const HWND window = m_handle;
     const WNDPROC buttonProcedure = m_buttonProcedure;
@@ -90,13 +79,20 @@ LRESULT TButton::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KEYDOWN:
         // A BUTTON outside a dialog leaves Enter alone; a focused button takes it here.
         if (wParam == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0) {
-            click();
+            press();
             return 0;
         }
         break;
     case WM_CHAR:
         if (wParam == L'\r')
             return 0;
+        break;
+    case WM_GETOBJECT:
+        // Named as the program names it, which need not be its caption.
+        if (LONG(DWORD(lParam)) == LONG(OBJID_CLIENT) && !m_spec.accessibleName.empty())
+            if (const LRESULT result
+                = AccessibleWindow::answer(window, wParam, nullptr, m_spec.accessibleName))
+                return result;
         break;
     case WM_NCDESTROY:
         RemovePropW(window, buttonProperty);

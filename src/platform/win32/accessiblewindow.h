@@ -1,22 +1,30 @@
 #pragma once
 
+#include "accessiblegraphics.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
 
-class TForm;
+#include <string>
 
-// The form's client area as Microsoft Active Accessibility (and UI Automation, through its MSAA
-// proxy) sees it, answered on WM_GETOBJECT: the system's own client object, with each paint box
-// added as a child of its own, a graphic with its stored name and description, since it has no
-// window for the system to find. Each control with a window comes as the system's client object
-// of that window, which names it by its text. Once the form has gone, every question is
-// answered as of an object that is no more.
-class FormAccessible final : public IAccessible
+// A window's client area as Microsoft Active Accessibility (and UI Automation, through its MSAA
+// proxy) sees it, answered on WM_GETOBJECT: the system's own client object, named as the
+// program names it where it does, with each of the window's graphics added as a child of its
+// own, since they have no windows for the system to find. Each control with a window comes as
+// that window's own client object. Once the window has gone, every question is answered as of an
+// object that is no more.
+class AccessibleWindow final : public IAccessible
 {
 public:
-    // The object for the form's window, or null if accessibility cannot be had.
-    static FormAccessible *create(HWND window);
+    // The graphics of a window, or null if it has none or has gone.
+    using GraphicsLookup = const AccessibleGraphics *(*)(HWND window);
+
+    // What WM_GETOBJECT answers with for the window's client object, or 0 if accessibility
+    // cannot be had, for the system to answer. name: the client object's own name, or empty for
+    // the system's.
+    static LRESULT answer(HWND window, WPARAM wParam, GraphicsLookup graphics,
+                          const std::string &name);
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void **object) override;
@@ -52,19 +60,20 @@ public:
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT child, BSTR name) override;
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override;
 
-    // What WM_GETOBJECT answers with for this object.
-    LRESULT resultFor(WPARAM wParam);
-
 private:
-    FormAccessible(HWND window, IAccessible *system);
-    ~FormAccessible();
+    AccessibleWindow(HWND window, IAccessible *system, GraphicsLookup graphics, std::string name);
+    ~AccessibleWindow();
 
-    const TForm *form() const; // null once the window has gone
-    // The paint box a child id names, as an index into the form's paint boxes, or -1.
-    int paintBoxOf(const VARIANT &child) const;
+    bool gone() const { return !IsWindow(m_window); }
+    std::size_t graphicCount() const;
+    // The graphic a child id names, as an index, or -1.
+    int graphicOf(const VARIANT &child) const;
+    AccessibleGraphic graphic(int index) const { return m_graphics(m_window)->graphic(std::size_t(index)); }
     long systemChildCount() const;
 
     ULONG m_references = 1;
     HWND m_window;
     IAccessible *m_system; // the system's client object of the window
+    GraphicsLookup m_graphics;
+    std::string m_name;
 };
