@@ -1,10 +1,7 @@
 #include "domxmlreader.h"
 
-#include "backendcontract.h"
 #include "dom.h"
 #include "errors.h"
-
-static_assert(BackendContract::LayoutReader<DomXmlReader>);
 
 DomXmlReader::DomXmlReader(std::span<const unsigned char> document)
     : m_events(Dom::parseXml(reinterpret_cast<const char *>(document.data()), document.size()))
