@@ -119,8 +119,9 @@ void TestLibrary::layoutMakesTheWindowAndItsControls()
     QCOMPARE(window().buttons().size(), std::size_t(1));
     const ButtonSpec &button = window().buttons().front()->spec();
     QCOMPARE(button.name, std::string("Button1"));
-    QCOMPARE(button.bounds, (Bounds { StoredWindow::buttonLeft, StoredWindow::buttonTop,
-                                      StoredWindow::buttonWidth, StoredWindow::buttonHeight }));
+    QCOMPARE(button.bounds,
+             (Bounds { StoredWindow::buttonLeft, StoredWindow::buttonTop, StoredWindow::buttonWidth,
+                       StoredWindow::buttonHeight }));
     QCOMPARE(button.caption, std::string("Draw"));
     QCOMPARE(button.accessibleName, std::string("Draw"));
     QCOMPARE(button.tabOrder, 0);
@@ -129,8 +130,9 @@ void TestLibrary::layoutMakesTheWindowAndItsControls()
     QCOMPARE(window().paintAreas().size(), std::size_t(1));
     const PaintAreaSpec &area = window().paintAreas().front()->spec();
     QCOMPARE(area.name, std::string("PaintBox1"));
-    QCOMPARE(area.bounds, (Bounds { StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
-                                    StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight }));
+    QCOMPARE(area.bounds,
+             (Bounds { StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
+                       StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight }));
     QCOMPARE(area.accessibleName, std::string("Julia set picture"));
     QVERIFY(area.accessibleDescription.find("0.66") != std::string::npos);
     QCOMPARE(Form1->PaintBox1->name(), std::string("PaintBox1"));
@@ -185,7 +187,9 @@ void TestLibrary::escapedErrorEndsInTheBox()
     QFETCH(bool, ok);
     QFETCH(QString, text);
     Application->createForm(Form1);
-    Form1->Button1->OnClick = [&](TObject *) { raise(); };
+    Form1->Button1->OnClick = [&](TObject *) {
+        raise();
+    };
     platform().scriptAnswers({ ok, ok });
     window().buttons().front()->press();
     window().dispatch(raise);
@@ -261,13 +265,12 @@ void TestLibrary::errorWhileTheFormIsBuiltIsReported_data()
     QTest::addColumn<bool>("windowsFail");
     QTest::addColumn<QString>("message");
     QTest::newRow("no layout") << QByteArray() << false << "Resource TFORM1 not found";
-    QTest::newRow("no window to be had")
-        << QByteArray(reinterpret_cast<const char *>(storedLayout().data()),
-                      qsizetype(storedLayout().size()))
-        << true << "Cannot create the window of TForm1";
+    QTest::newRow("no window to be had") << QByteArray(
+        reinterpret_cast<const char *>(storedLayout().data()), qsizetype(storedLayout().size()))
+                                         << true << "Cannot create the window of TForm1";
     for (const LayoutFixture::Refusal &refusal : LayoutFixture::refusals())
-        QTest::newRow(refusal.name) << QByteArray::fromStdString(refusal.document) << false
-                                    << refusal.message;
+        QTest::newRow(refusal.name)
+            << QByteArray::fromStdString(refusal.document) << false << refusal.message;
 }
 
 // Like any other error: the box, and OK carries on, with no form to run.

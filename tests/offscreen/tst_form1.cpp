@@ -1,9 +1,9 @@
 #include "Unit1.h"
 #include "errors.h"
 #include "errortext.h"
+#include "qtnative.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
-#include "qtnative.h"
 #include "tapplication.h"
 
 #include <QAccessible>
@@ -211,7 +211,8 @@ void TestForm1::screenReaderNamesBothControls()
     auto form = shownForm();
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&widget(*form));
     QAccessibleInterface *button = QAccessible::queryAccessibleInterface(&widget(*form->Button1));
-    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(&widget(*form->PaintBox1));
+    QAccessibleInterface *picture
+        = QAccessible::queryAccessibleInterface(&widget(*form->PaintBox1));
     QVERIFY(window && button && picture);
     QCOMPARE(button->role(), QAccessible::Button);
     QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Draw"));

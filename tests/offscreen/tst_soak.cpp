@@ -2,9 +2,9 @@
 #include "expectedpixel.h"
 #include "mpfrreference.h"
 #include "pictureimage.h"
+#include "qtnative.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
-#include "qtnative.h"
 #include "tapplication.h"
 
 #include <QMouseEvent>
@@ -158,10 +158,11 @@ void TestSoak::clicksQueuedDuringAPressAreEachHandled()
     // dispatched on its own after the one before has returned.
     const QPointF centre = QRectF(widget(*form.Button1).rect()).center();
     for (int click = 0; click < 3; ++click) {
-        QCoreApplication::postEvent(
-            &widget(*form.Button1),
-            new QMouseEvent(QEvent::MouseButtonPress, centre, widget(*form.Button1).mapToGlobal(centre),
-                            Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(&widget(*form.Button1),
+                                    new QMouseEvent(QEvent::MouseButtonPress, centre,
+                                                    widget(*form.Button1).mapToGlobal(centre),
+                                                    Qt::LeftButton, Qt::LeftButton,
+                                                    Qt::NoModifier));
         QCoreApplication::postEvent(&widget(*form.Button1),
                                     new QMouseEvent(QEvent::MouseButtonRelease, centre,
                                                     widget(*form.Button1).mapToGlobal(centre),

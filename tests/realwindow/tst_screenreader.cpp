@@ -197,7 +197,8 @@ void TestScreenReader::readerFindsTheButtonAndThePicture()
     const QRect client = m_session.geometry(windows.front());
     const QRect expected = WindowProgram::paintArea.translated(client.topLeft());
     QCOMPARE(extentsOf(a11y, picture), expected);
-    const qsizetype frameAt = described.indexOf(QRegularExpression(QStringLiteral("^[^:]*:Form1$")));
+    const qsizetype frameAt
+        = described.indexOf(QRegularExpression(QStringLiteral("^[^:]*:Form1$")));
     QVERIFY2(frameAt >= 0, qPrintable(described.join(u',')));
     QDBusInterface frame(references[frameAt].service, references[frameAt].path.path(),
                          QLatin1String(componentInterface), a11y);

@@ -61,8 +61,8 @@ void setClientSize(TForm1 &form, int width, int height)
     RECT frame { 0, 0, width, height };
     AdjustWindowRectEx(&frame, DWORD(GetWindowLongW(Win32Native::handle(form), GWL_STYLE)), FALSE,
                        DWORD(GetWindowLongW(Win32Native::handle(form), GWL_EXSTYLE)));
-    SetWindowPos(Win32Native::handle(form), nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER);
+    SetWindowPos(Win32Native::handle(form), nullptr, 0, 0, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
     pump();
 }
 
@@ -232,8 +232,8 @@ void testErrorsEscapingAPress()
 
     // A picture too large to allocate.
     form.PaintBox1->setBounds({ 8, 8, 1 << 20, 1 << 20 });
-    expectDeviceContextError([&] { SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0); },
-                             __LINE__);
+    expectDeviceContextError(
+        [&] { SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0); }, __LINE__);
     // OK carried on: once the paint box fits again a press draws in full.
     form.PaintBox1->setBounds({ StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
                                 StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight });
@@ -298,7 +298,8 @@ void testErrorsEscapingAPress()
     };
     boxSeen = {};
     timer = SetTimer(nullptr, 0, 20, lookForBox);
-    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0); // a box would be shown, and answered,
+    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0,
+                 0); // a box would be shown, and answered,
     pump(); // before this returns
     KillTimer(nullptr, timer);
     EXPECT(!boxSeen.shown);
@@ -421,8 +422,8 @@ void testScreenReaderFindsTheControls()
     const auto hitsPicture = [&](POINT point) {
         ClientToScreen(Win32Native::handle(form), &point);
         VARIANT hit {};
-        const bool found = SUCCEEDED(client->accHitTest(point.x, point.y, &hit))
-            && hit.vt == VT_I4 && hit.lVal == pictureId;
+        const bool found = SUCCEEDED(client->accHitTest(point.x, point.y, &hit)) && hit.vt == VT_I4
+            && hit.lVal == pictureId;
         VariantClear(&hit);
         return found;
     };

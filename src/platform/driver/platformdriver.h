@@ -25,8 +25,8 @@ public:
     virtual std::vector<unsigned char> resource(const std::string &name) const = 0;
     // The platform's streaming XML reader over a document; raises StoredLayoutError on a
     // document it refuses.
-    virtual std::unique_ptr<XmlPullReader> xmlReader(std::span<const unsigned char> document) const
-        = 0;
+    virtual std::unique_ptr<XmlPullReader>
+    xmlReader(std::span<const unsigned char> document) const = 0;
     // A window; the errors of its own events and of its controls' go to errors. Raises
     // PlatformError if the platform cannot make one.
     virtual std::unique_ptr<WindowDriver> createWindow(const WindowSpec &spec, ErrorSink &errors)
@@ -42,8 +42,7 @@ public:
     virtual std::string programName() const = 0;
     // The error box: text, its lines broken at line feeds, with OK and Cancel, in front of
     // owner if there is one; true for OK.
-    virtual bool askOkCancel(const std::string &title, const std::string &text,
-                             WindowDriver *owner)
+    virtual bool askOkCancel(const std::string &title, const std::string &text, WindowDriver *owner)
         = 0;
     // Ends the program at once, its state not to be trusted. In the browser the runtime ends,
     // and the event that called it returns to the page.

@@ -16,8 +16,7 @@ class WindowDriver
 public:
     virtual ~WindowDriver() = default;
 
-    virtual std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec,
-                                                       ButtonEvents &events)
+    virtual std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec, ButtonEvents &events)
         = 0;
     virtual std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaSpec &spec,
                                                              Picture &picture)

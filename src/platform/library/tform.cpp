@@ -67,16 +67,17 @@ void TForm::applyForm(const StoredObject &form)
 TObject *TForm::createControl(const StoredObject &object)
 {
     if (object.className == "TButton") {
-        auto button = std::make_unique<TButton>(
-            LayoutDecoding::button(object, int(m_buttons.size())), *m_window,
-            static_cast<ControlHost &>(*this));
+        auto button
+            = std::make_unique<TButton>(LayoutDecoding::button(object, int(m_buttons.size())),
+                                        *m_window, static_cast<ControlHost &>(*this));
         m_buttons.push_back(button.get());
         m_controls.push_back(std::move(button));
         return m_controls.back().get();
     }
     if (object.className == "TPaintBox") {
-        auto paintBox = std::make_unique<TPaintBox>(LayoutDecoding::paintArea(object), *m_window,
-                                                    ErrorText::noDeviceContext(m_name, m_className));
+        auto paintBox
+            = std::make_unique<TPaintBox>(LayoutDecoding::paintArea(object), *m_window,
+                                          ErrorText::noDeviceContext(m_name, m_className));
         m_paintBoxes.push_back(paintBox.get());
         m_controls.push_back(std::move(paintBox));
         return m_controls.back().get();

@@ -24,8 +24,8 @@ TPaintBox::~TPaintBox() = default;
 
 void TPaintBox::setBounds(const Bounds &bounds)
 {
-    m_spec.bounds = { bounds.left, bounds.top, std::max(bounds.width, 0),
-                      std::max(bounds.height, 0) };
+    m_spec.bounds
+        = { bounds.left, bounds.top, std::max(bounds.width, 0), std::max(bounds.height, 0) };
     m_driver->setBounds(m_spec.bounds);
 }
 

@@ -25,7 +25,8 @@ std::vector<unsigned char> NullPlatform::resource(const std::string &name) const
     return found == m_resources.end() ? std::vector<unsigned char>() : found->second;
 }
 
-std::unique_ptr<XmlPullReader> NullPlatform::xmlReader(std::span<const unsigned char> document) const
+std::unique_ptr<XmlPullReader>
+NullPlatform::xmlReader(std::span<const unsigned char> document) const
 {
     return m_readers(document);
 }

@@ -14,8 +14,7 @@ NullWindow::~NullWindow()
     m_gone(this);
 }
 
-std::unique_ptr<ButtonDriver> NullWindow::createButton(const ButtonSpec &spec,
-                                                       ButtonEvents &events)
+std::unique_ptr<ButtonDriver> NullWindow::createButton(const ButtonSpec &spec, ButtonEvents &events)
 {
     auto button = std::make_unique<NullButton>(spec, events);
     m_buttons.push_back(button.get());

@@ -91,8 +91,7 @@ std::string QtPlatform::programName() const
     return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
 }
 
-bool QtPlatform::askOkCancel(const std::string &title, const std::string &text,
-                             WindowDriver *owner)
+bool QtPlatform::askOkCancel(const std::string &title, const std::string &text, WindowDriver *owner)
 {
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(title),
                     QString::fromStdString(text), QMessageBox::Ok | QMessageBox::Cancel,

@@ -2,7 +2,7 @@
 
 #include "dom.h"
 #include "picture.h"
-#include "webwindow.h"
+#include "windowdriver.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@ std::vector<WebPaintArea *> pending; // those waiting for a frame, which can be 
 
 } // namespace
 
-WebPaintArea::WebPaintArea(const WebWindow &window, const PaintAreaSpec &spec, Picture &picture)
+WebPaintArea::WebPaintArea(const WindowDriver &window, const PaintAreaSpec &spec, Picture &picture)
     : m_window(window)
     , m_spec(spec)
     , m_picture(picture)

@@ -7,7 +7,7 @@
 #include <vector>
 
 class Picture;
-class WebWindow;
+class WindowDriver;
 
 // A paint area of the web driver: a <canvas> of the page, its id the paint area's name, one
 // pixel of its backing store per CSS pixel of its box (scaled without smoothing at other
@@ -19,7 +19,7 @@ class WebWindow;
 class WebPaintArea : public PaintAreaDriver
 {
 public:
-    WebPaintArea(const WebWindow &window, const PaintAreaSpec &spec, Picture &picture);
+    WebPaintArea(const WindowDriver &window, const PaintAreaSpec &spec, Picture &picture);
     ~WebPaintArea() override;
     WebPaintArea(const WebPaintArea &) = delete;
     WebPaintArea &operator=(const WebPaintArea &) = delete;
@@ -43,7 +43,7 @@ private:
     static int showPicture(double time, void *paintArea); // a frame's callback
     void showPendingPicture() noexcept;
 
-    const WebWindow &m_window;
+    const WindowDriver &m_window;
     PaintAreaSpec m_spec;
     Picture &m_picture;
     long m_frameRequest = 0; // the frame that shows the picture, while one is awaited

@@ -17,7 +17,8 @@ class WebPlatform : public PlatformDriver
 public:
     void initialize() override { } // the page carries the icons
     std::vector<unsigned char> resource(const std::string &name) const override;
-    std::unique_ptr<XmlPullReader> xmlReader(std::span<const unsigned char> document) const override;
+    std::unique_ptr<XmlPullReader>
+    xmlReader(std::span<const unsigned char> document) const override;
     std::unique_ptr<WindowDriver> createWindow(const WindowSpec &spec, ErrorSink &errors) override;
     int run(WindowDriver &mainWindow) override;
     void processMessages() override { }

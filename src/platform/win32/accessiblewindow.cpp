@@ -168,7 +168,7 @@ HRESULT AccessibleWindow::GetIDsOfNames(REFIID, LPOLESTR *, UINT, LCID, DISPID *
 }
 
 HRESULT AccessibleWindow::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS *, VARIANT *, EXCEPINFO *,
-                               UINT *)
+                                 UINT *)
 {
     return E_NOTIMPL;
 }
@@ -285,7 +285,8 @@ HRESULT AccessibleWindow::accSelect(long flags, VARIANT child)
     return isSelf(child) ? m_system->accSelect(flags, child) : DISP_E_MEMBERNOTFOUND;
 }
 
-HRESULT AccessibleWindow::accLocation(long *left, long *top, long *width, long *height, VARIANT child)
+HRESULT AccessibleWindow::accLocation(long *left, long *top, long *width, long *height,
+                                      VARIANT child)
 {
     const int index = graphicOf(child);
     if (index < 0)

@@ -68,7 +68,10 @@ private:
     std::size_t graphicCount() const;
     // The graphic a child id names, as an index, or -1.
     int graphicOf(const VARIANT &child) const;
-    AccessibleGraphic graphic(int index) const { return m_graphics(m_window)->graphic(std::size_t(index)); }
+    AccessibleGraphic graphic(int index) const
+    {
+        return m_graphics(m_window)->graphic(std::size_t(index));
+    }
     long systemChildCount() const;
 
     ULONG m_references = 1;

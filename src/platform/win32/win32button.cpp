@@ -3,7 +3,7 @@
 #include "accessiblewindow.h"
 #include "dpi.h"
 #include "errors.h"
-#include "win32window.h"
+#include "win32controlparent.h"
 #include "winstring.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
 
 } // namespace
 
-Win32Button::Win32Button(Win32Window &window, HFONT font, const ButtonSpec &spec,
+Win32Button::Win32Button(Win32ControlParent &window, HFONT font, const ButtonSpec &spec,
                          ButtonEvents &events, ErrorSink &errors)
     : m_window(window)
     , m_spec(spec)

@@ -8,7 +8,7 @@
 
 #include <string>
 
-class Win32Window;
+class Win32ControlParent;
 
 // A button of the Win32 driver: a BUTTON control, laid out at its window's DPI. Windows clicks
 // it for a mouse click and Space; Enter while it has the focus clicks it too, as on the other
@@ -16,8 +16,8 @@ class Win32Window;
 class Win32Button : public ButtonDriver
 {
 public:
-    Win32Button(Win32Window &window, HFONT font, const ButtonSpec &spec, ButtonEvents &events,
-                ErrorSink &errors);
+    Win32Button(Win32ControlParent &window, HFONT font, const ButtonSpec &spec,
+                ButtonEvents &events, ErrorSink &errors);
     ~Win32Button() override;
 
     HWND handle() const { return m_handle; }
@@ -35,7 +35,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void place();
 
-    Win32Window &m_window;
+    Win32ControlParent &m_window;
     ButtonSpec m_spec;
     ButtonEvents &m_events;
     ErrorSink &m_errors;

@@ -2,9 +2,9 @@
 
 #include "dpi.h"
 #include "picture.h"
-#include "win32window.h"
+#include "win32controlparent.h"
 
-Win32PaintArea::Win32PaintArea(Win32Window &window, const PaintAreaSpec &spec,
+Win32PaintArea::Win32PaintArea(Win32ControlParent &window, const PaintAreaSpec &spec,
                                const Picture &picture)
     : m_window(window)
     , m_spec(spec)

@@ -10,7 +10,7 @@
 #include <vector>
 
 class Picture;
-class Win32Window;
+class Win32ControlParent;
 
 // A paint area of the Win32 driver: a rectangle of its window's client area, painted from the
 // picture in the window's WM_PAINT, each unit a block of device pixels at the window's DPI,
@@ -18,7 +18,7 @@ class Win32Window;
 class Win32PaintArea : public PaintAreaDriver
 {
 public:
-    Win32PaintArea(Win32Window &window, const PaintAreaSpec &spec, const Picture &picture);
+    Win32PaintArea(Win32ControlParent &window, const PaintAreaSpec &spec, const Picture &picture);
     ~Win32PaintArea() override;
 
     const std::string &accessibleName() const { return m_spec.accessibleName; }
@@ -40,7 +40,7 @@ public:
 private:
     void invalidate();
 
-    Win32Window &m_window;
+    Win32ControlParent &m_window;
     PaintAreaSpec m_spec;
     const Picture &m_picture;
     std::vector<std::uint32_t> m_shown; // the picture over the window's background, as painted

@@ -5,7 +5,6 @@
 #include "errors.h"
 #include "win32button.h"
 #include "win32paintarea.h"
-#include "win32platform.h"
 #include "winstring.h"
 
 #include <algorithm>
@@ -19,10 +18,11 @@ constexpr UINT dpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 on
 
 } // namespace
 
-Win32Window::Win32Window(const WindowSpec &spec, ErrorSink &errors, Win32Platform &platform,
-                         HICON icon, HICON smallIcon)
+Win32Window::Win32Window(const WindowSpec &spec, ErrorSink &errors,
+                         std::function<void(const Win32Window &)> destroyed, HICON icon,
+                         HICON smallIcon)
     : m_errors(errors)
-    , m_platform(platform)
+    , m_destroyed(std::move(destroyed))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     const std::wstring windowClass = WinString::toWide(spec.className);
@@ -41,18 +41,17 @@ Win32Window::Win32Window(const WindowSpec &spec, ErrorSink &errors, Win32Platfor
         if (!RegisterClassExW(&description))
             throw PlatformError("Cannot register the window class " + spec.className);
     }
-    if (!CreateWindowExW(windowExStyle, windowClass.c_str(),
-                         WinString::toWide(spec.title).c_str(), windowStyle, CW_USEDEFAULT,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
-                         this))
+    if (!CreateWindowExW(windowExStyle, windowClass.c_str(), WinString::toWide(spec.title).c_str(),
+                         windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                         nullptr, nullptr, instance, this))
         throw PlatformError("Cannot create the window of " + spec.className);
     m_dpi = Dpi::ofWindow(m_handle);
     m_font = Dpi::createMessageFont(m_dpi);
 
     // The client size, with the frame on top; Left and Top place the frame on the screen, in
     // the same units.
-    const RECT frame = Dpi::frameFor(spec.client.width, spec.client.height, windowStyle,
-                                     windowExStyle, m_dpi);
+    const RECT frame
+        = Dpi::frameFor(spec.client.width, spec.client.height, windowStyle, windowExStyle, m_dpi);
     RECT placed {};
     GetWindowRect(m_handle, &placed);
     const int left = spec.left ? Dpi::toDevice(*spec.left, m_dpi) : int(placed.left);
@@ -86,12 +85,12 @@ std::unique_ptr<PaintAreaDriver> Win32Window::createPaintArea(const PaintAreaSpe
     return paintArea;
 }
 
-void Win32Window::forget(const Win32Button *button)
+void Win32Window::forget(const Win32Button *button) noexcept
 {
     m_buttons.erase(std::remove(m_buttons.begin(), m_buttons.end(), button), m_buttons.end());
 }
 
-void Win32Window::forget(const Win32PaintArea *paintArea)
+void Win32Window::forget(const Win32PaintArea *paintArea) noexcept
 {
     m_paintAreas.erase(std::remove(m_paintAreas.begin(), m_paintAreas.end(), paintArea),
                        m_paintAreas.end());
@@ -139,7 +138,8 @@ const AccessibleGraphics *Win32Window::graphicsOf(HWND window)
     if (!IsWindow(window)
         || reinterpret_cast<WNDPROC>(GetClassLongPtrW(window, GCLP_WNDPROC)) != windowProcedure)
         return nullptr;
-    const auto *found = reinterpret_cast<const Win32Window *>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto *found
+        = reinterpret_cast<const Win32Window *>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return found;
 }
 
@@ -197,7 +197,7 @@ LRESULT Win32Window::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DESTROY:
         if (!m_destroying)
-            m_platform.windowDestroyed(*this);
+            m_destroyed(*this);
         break;
     case WM_NCDESTROY: {
         const HWND window = m_handle;

@@ -2,31 +2,33 @@
 
 #include "accessiblegraphics.h"
 #include "errorguard.h"
+#include "win32controlparent.h"
 #include "windowdriver.h"
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 class Win32Button;
 class Win32PaintArea;
-class Win32Platform;
 
 // A window of the Win32 driver: a sizeable frame placed where the spec's Left and Top say, with
 // the spec's client size, laid out at the DPI of its monitor and again whenever it moves to a
 // monitor of another DPI. Its paint areas are parts of its client area, painted in its
 // WM_PAINT; screen readers find them as graphics of its client object.
-class Win32Window : public WindowDriver, private AccessibleGraphics
+class Win32Window : public WindowDriver, public Win32ControlParent, private AccessibleGraphics
 {
 public:
-    Win32Window(const WindowSpec &spec, ErrorSink &errors, Win32Platform &platform, HICON icon,
-                HICON smallIcon);
+    // destroyed hears when the user or the system destroys the window, not its object.
+    Win32Window(const WindowSpec &spec, ErrorSink &errors,
+                std::function<void(const Win32Window &)> destroyed, HICON icon, HICON smallIcon);
     ~Win32Window() override;
 
     // The window, or null once it has been destroyed.
-    HWND handle() const { return m_handle; }
+    HWND handle() const override { return m_handle; }
     // The DPI it is laid out at.
-    int dpi() const { return m_dpi; }
+    int dpi() const override { return m_dpi; }
 
     std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec,
                                                ButtonEvents &events) override;
@@ -36,9 +38,8 @@ public:
     void close() override;
     ClientSize clientSize() const override;
 
-    // Its controls' going.
-    void forget(const Win32Button *button);
-    void forget(const Win32PaintArea *paintArea);
+    void forget(const Win32Button *button) noexcept override;
+    void forget(const Win32PaintArea *paintArea) noexcept override;
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -54,7 +55,7 @@ private:
     AccessibleGraphic graphic(std::size_t index) const override;
 
     ErrorSink &m_errors;
-    Win32Platform &m_platform;
+    std::function<void(const Win32Window &)> m_destroyed;
     HWND m_handle = nullptr;
     HFONT m_font = nullptr;
     int m_dpi = 96;
