@@ -54,21 +54,12 @@ if(NOT png EQUAL 1)
 endif()
 
 extract(24 1 ${scratch}/manifest.xml)
-file(READ ${scratch}/manifest.xml manifest)
-# Windows 7, 8, 8.1 and 10 (and 11) as supported systems.
-foreach(entry
-        "name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""
-        "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"
-        "<supportedOS Id=\"{35138b9a-5d96-4fbd-8e2d-a2440225f93a}\"/>"
-        "<supportedOS Id=\"{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}\"/>"
-        "<supportedOS Id=\"{1f676c76-80e1-4239-95bb-83d0f6d0da78}\"/>"
-        "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"
-        ">true/pm</dpiAware>" ">PerMonitorV2, PerMonitor</dpiAwareness>")
-    string(FIND "${manifest}" "${entry}" at)
-    if(at EQUAL -1)
-        fail("the manifest lacks ${entry}")
-    endif()
-endforeach()
+execute_process(COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/checkmanifest.py
+                        ${scratch}/manifest.xml
+                OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    fail("${said}")
+endif()
 
 extract(10 TFORM1 ${scratch}/TFORM1)
 file(READ ${scratch}/TFORM1 stored)

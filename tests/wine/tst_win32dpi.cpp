@@ -14,6 +14,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -97,6 +98,29 @@ int checkAt(int dpi)
     MapWindowPoints(nullptr, Win32Native::handle(form), reinterpret_cast<POINT *>(&button), 2);
     EXPECT(button.left == scaled(704, dpi) && button.top == scaled(8, dpi)
            && button.right == scaled(779, dpi) && button.bottom == scaled(33, dpi));
+
+    // The stored place of the frame scales too, and the button's text is the message font at
+    // this DPI: the system's own at 96, scaled.
+    RECT placed {};
+    GetWindowRect(Win32Native::handle(form), &placed);
+    EXPECT(placed.left == scaled(309, dpi) && placed.top == scaled(127, dpi));
+    LOGFONTW font {};
+    const auto buttonFont = reinterpret_cast<HFONT>(
+        SendMessageW(Win32Native::handle(*form.Button1), WM_GETFONT, 0, 0));
+    EXPECT(buttonFont && GetObjectW(buttonFont, sizeof font, &font) == sizeof font);
+    using ParametersForDpi = BOOL(WINAPI *)(UINT, UINT, void *, UINT, UINT);
+    const auto parametersForDpi = reinterpret_cast<ParametersForDpi>(reinterpret_cast<void *>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoForDpi")));
+    NONCLIENTMETRICSW at96 {};
+    at96.cbSize = sizeof at96;
+    EXPECT(parametersForDpi
+           && parametersForDpi(SPI_GETNONCLIENTMETRICS, sizeof at96, &at96, 0, 96));
+    const int wantedHeight = scaled(std::abs(at96.lfMessageFont.lfHeight), dpi);
+    if (std::abs(std::abs(font.lfHeight) - wantedHeight) > 1)
+        std::printf("  the button's font is %ld high, the message font at %d DPI %d\n",
+                    long(font.lfHeight), dpi, wantedHeight);
+    EXPECT(std::abs(std::abs(font.lfHeight) - wantedHeight) <= 1);
+    EXPECT(std::wstring(font.lfFaceName) == at96.lfMessageFont.lfFaceName);
 
     SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
     UpdateWindow(Win32Native::handle(form));
