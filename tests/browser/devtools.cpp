@@ -159,6 +159,31 @@ void DevTools::click(double x, double y)
                   { QStringLiteral("clickCount"), 1 } });
 }
 
+void DevTools::drag(double fromX, double fromY, double toX, double toY)
+{
+    const auto mouse = [this](const char *type, double x, double y, int buttons) {
+        command(QStringLiteral("Input.dispatchMouseEvent"),
+                { { QStringLiteral("type"), QString::fromLatin1(type) },
+                  { QStringLiteral("x"), x },
+                  { QStringLiteral("y"), y },
+                  { QStringLiteral("button"),
+                    buttons ? QStringLiteral("left") : QStringLiteral("none") },
+                  { QStringLiteral("buttons"), buttons },
+                  { QStringLiteral("clickCount"), 1 } });
+    };
+    mouse("mouseMoved", fromX, fromY, 0);
+    mouse("mousePressed", fromX, fromY, 1);
+    // On its way, as a hand moves it.
+    for (int step = 1; step <= 4; ++step)
+        mouse("mouseMoved", fromX + (toX - fromX) * step / 4, fromY + (toY - fromY) * step / 4, 1);
+    command(QStringLiteral("Input.dispatchMouseEvent"),
+            { { QStringLiteral("type"), QStringLiteral("mouseReleased") },
+              { QStringLiteral("x"), toX },
+              { QStringLiteral("y"), toY },
+              { QStringLiteral("button"), QStringLiteral("left") },
+              { QStringLiteral("clickCount"), 1 } });
+}
+
 void DevTools::pressKey(const QString &key)
 {
     struct Key
@@ -168,14 +193,22 @@ void DevTools::pressKey(const QString &key)
         int virtualKey;
         const char *text;
     };
-    static const Key keys[]
-        = { { "Enter", "Enter", 13, "\r" }, { "Space", " ", 32, " " }, { "Tab", "Tab", 9, "" } };
+    static const Key keys[] = { { "Enter", "Enter", 13, "\r" },
+                                { "Space", " ", 32, " " },
+                                { "Tab", "Tab", 9, "" },
+                                { "ArrowLeft", "ArrowLeft", 37, "" },
+                                { "ArrowUp", "ArrowUp", 38, "" },
+                                { "ArrowRight", "ArrowRight", 39, "" },
+                                { "ArrowDown", "ArrowDown", 40, "" } };
+    const bool shifted = key.startsWith(QStringLiteral("Shift+"));
+    const QString pressed = shifted ? key.mid(6) : key;
     for (const Key &known : keys) {
-        if (key != QLatin1StringView(known.code))
+        if (pressed != QLatin1StringView(known.code))
             continue;
-        QJsonObject event { { QStringLiteral("code"), key },
+        QJsonObject event { { QStringLiteral("code"), pressed },
                             { QStringLiteral("key"), QString::fromLatin1(known.key) },
-                            { QStringLiteral("windowsVirtualKeyCode"), known.virtualKey } };
+                            { QStringLiteral("windowsVirtualKeyCode"), known.virtualKey },
+                            { QStringLiteral("modifiers"), shifted ? 8 : 0 } };
         event.insert(QStringLiteral("type"), QStringLiteral("keyDown"));
         if (*known.text)
             event.insert(QStringLiteral("text"), QString::fromLatin1(known.text));

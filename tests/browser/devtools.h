@@ -33,6 +33,7 @@ public:
     bool resize(int width, int height) override;
     QJsonValue evaluate(const QString &expression) override;
     void click(double x, double y) override;
+    void drag(double fromX, double fromY, double toX, double toY) override;
     void pressKey(const QString &key) override;
 
     // Sends a command to the page and waits for its result; an error or no answer in time gives

@@ -27,8 +27,11 @@ public:
     // Evaluates an expression in the page, awaiting it if it is a promise, and gives its value.
     virtual QJsonValue evaluate(const QString &expression) = 0;
     // Real input, through the engine's input pipeline as a person's: a mouse click at (x, y) in
-    // CSS pixels, and a key press and release ("Space", "Enter", "Tab").
+    // CSS pixels, a drag with the left button held from one point to another, and a key press
+    // and release ("Space", "Enter", "Tab", "Shift+Tab", "ArrowLeft", "ArrowUp", "ArrowRight",
+    // "ArrowDown").
     virtual void click(double x, double y) = 0;
+    virtual void drag(double fromX, double fromY, double toX, double toY) = 0;
     virtual void pressKey(const QString &key) = 0;
 
     // Waits until the expression is true in the page, or the time is up, or the browser has

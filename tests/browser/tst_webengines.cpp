@@ -31,7 +31,8 @@ private slots:
     void clickDrawsMpfrPicture();
     void keysPressTheButton_data();
     void keysPressTheButton();
-    void resizeKeepsThePictureAndTheNextPressRecentres();
+    void gripResizeKeepsThePictureAndTheNextPressRecentres();
+    void gripResizesFromTheKeyboard();
     void smallViewportKeepsOnlyWhatItShowed();
     void errorBoxOkCarriesOnCancelEnds();
     void withoutSimdTheExactFallbackDraws();
@@ -46,6 +47,9 @@ private:
     bool openPage(int width, int height);
     QByteArray canvasPixels(); // R, G, B, A, rows top-down
     void clickIntoWindow(int x, int y);
+    void tabTo(const QString &id);
+    QString windowBox();
+    bool waitForWindowBox(int width, int height);
     bool engineHasSimd() const { return !qEnvironmentVariableIsSet("JULIA_WEB_NO_SIMD"); }
 
     XSession m_session;
@@ -153,6 +157,35 @@ void TestWebEngines::clickIntoWindow(int x, int y)
     QVERIFY(m_browser->waitFor(QStringLiteral("document.hasFocus()")));
 }
 
+// The window's client area on the page, as "x y width height".
+QString TestWebEngines::windowBox()
+{
+    return m_browser->evaluate(boxOf("form")).toString();
+}
+
+// Once the page has laid the window out, at the viewport it has then.
+bool TestWebEngines::waitForWindowBox(int width, int height)
+{
+    return m_browser->waitFor(
+        QStringLiteral("(%1) === '0 0 %2 %3'").arg(boxOf("form")).arg(width).arg(height));
+}
+
+// As a person does: Tab, or Shift+Tab where the browser's starting point lies past the element,
+// until it has the focus, never leaving the page.
+void TestWebEngines::tabTo(const QString &id)
+{
+    const QStringList order { QStringLiteral("Button1"), QStringLiteral("grip") };
+    const QString focused = QStringLiteral("document.activeElement.id");
+    for (int press = 0; press < 3; ++press) {
+        const qsizetype at = order.indexOf(m_browser->evaluate(focused).toString());
+        if (at == order.indexOf(id))
+            break;
+        m_browser->pressKey(at > order.indexOf(id) ? QStringLiteral("Shift+Tab")
+                                                   : QStringLiteral("Tab"));
+    }
+    QCOMPARE(m_browser->evaluate(focused).toString(), id);
+}
+
 void TestWebEngines::pageIsTheWindow()
 {
     QVERIFY(openPage(clientWidth, clientHeight));
@@ -190,7 +223,8 @@ void TestWebEngines::pageIsTheWindow()
                 ->evaluate(QStringLiteral("[...document.scripts].some(s => s.src.endsWith('/%1'))")
                                .arg(module))
                 .toBool());
-    // The button is the one control that takes the focus, and has it from the start.
+    // The button is the one control that takes the focus, and has it from the start; the
+    // window's size grip comes after it.
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
     QCOMPARE(m_browser
@@ -198,7 +232,10 @@ void TestWebEngines::pageIsTheWindow()
                      "[...document.querySelectorAll('*')].filter(e => e.tabIndex >= 0"
                      " && !e.hidden && !e.disabled).map(e => e.id).join(' ')"))
                  .toString(),
-             QStringLiteral("Button1"));
+             QStringLiteral("Button1 grip"));
+    QVERIFY2(waitForWindowBox(clientWidth, clientHeight), qPrintable(windowBox()));
+    QCOMPARE(m_browser->evaluate(boxOf("grip")).toString(),
+             QStringLiteral("%1 %2 16 16").arg(clientWidth - 16).arg(clientHeight - 16));
     // Nothing is drawn before a press: the canvas is transparent over the page's background.
     const QByteArray pixels = canvasPixels();
     QCOMPARE(pixels.size(), paintAreaWidth * paintAreaHeight * 4);
@@ -208,20 +245,24 @@ void TestWebEngines::pageIsTheWindow()
 
 void TestWebEngines::clickDrawsMpfrPicture_data()
 {
-    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("width"); // the viewport's
     QTest::addColumn<int>("height");
-    QTest::newRow("stored window") << clientWidth << clientHeight;
+    QTest::newRow("the stored window's") << clientWidth << clientHeight;
+    QTest::newRow("a maximised desktop browser's") << 1920 << 1080;
     QTest::newRow("wider and taller") << 1100 << 800;
-    QTest::newRow("odd") << 801 << 655; // the button must stay in view to be clicked
+    QTest::newRow("odd") << 801 << 655;
 }
 
+// On a desktop the window opens at its stored client size in any viewport that holds it, and
+// the first press shows the whole picture, centred in it.
 void TestWebEngines::clickDrawsMpfrPicture()
 {
     QFETCH(int, width);
     QFETCH(int, height);
     QVERIFY(openPage(width, height));
+    QVERIFY2(waitForWindowBox(clientWidth, clientHeight), qPrintable(windowBox()));
     m_browser->click(buttonX, buttonY);
-    QCOMPARE(mismatches(canvasPixels(), width, height, true), 0);
+    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
     QVERIFY(m_browser->dialogs.isEmpty());
 }
 
@@ -238,23 +279,46 @@ void TestWebEngines::keysPressTheButton()
     QFETCH(QString, key);
     QVERIFY(openPage(clientWidth, clientHeight));
     clickIntoWindow(740, 300); // the window's background, right of the paint area
-    m_browser->pressKey(QStringLiteral("Tab"));
-    QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
-             QStringLiteral("Button1"));
+    tabTo(QStringLiteral("Button1"));
     m_browser->pressKey(key);
     QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
 }
 
-void TestWebEngines::resizeKeepsThePictureAndTheNextPressRecentres()
+// The window resized by its grip, as a desktop window by its frame: the picture stays, what is
+// uncovered shows the window's background, and the next press is centred in the new client.
+void TestWebEngines::gripResizeKeepsThePictureAndTheNextPressRecentres()
 {
-    QVERIFY(openPage(clientWidth, clientHeight));
+    QVERIFY(openPage(1100, 1000));
     m_browser->click(buttonX, buttonY);
     const QByteArray first = canvasPixels();
     QCOMPARE(mismatches(first, clientWidth, clientHeight, true), 0);
-    QVERIFY(m_browser->resize(1000, 900));
+    // From the grip's middle, 8 pixels in from the client's corner.
+    m_browser->drag(clientWidth - 8, clientHeight - 8, 1000 - 8, 900 - 8);
+    QVERIFY2(waitForWindowBox(1000, 900), qPrintable(windowBox()));
     QCOMPARE(canvasPixels(), first);
     m_browser->click(buttonX, buttonY);
     QCOMPARE(mismatches(canvasPixels(), 1000, 900, false), 0);
+    // No larger than the viewport, where the grip would be out of reach.
+    m_browser->drag(1000 - 8, 900 - 8, 1100 - 1, 1000 - 1);
+    QVERIFY2(waitForWindowBox(1100, 1000), qPrintable(windowBox()));
+}
+
+// The grip in the tab order after Draw: each arrow key moves the window's corner by 8 pixels.
+void TestWebEngines::gripResizesFromTheKeyboard()
+{
+    QVERIFY(openPage(clientWidth, clientHeight));
+    clickIntoWindow(740, 300); // the window's background, right of the paint area
+    tabTo(QStringLiteral("grip"));
+    for (int press = 0; press < 10; ++press)
+        m_browser->pressKey(QStringLiteral("ArrowLeft"));
+    for (int press = 0; press < 5; ++press)
+        m_browser->pressKey(QStringLiteral("ArrowUp"));
+    m_browser->pressKey(QStringLiteral("ArrowDown"));
+    m_browser->pressKey(QStringLiteral("ArrowRight"));
+    const int width = clientWidth - 72, height = clientHeight - 32;
+    QCOMPARE(windowBox(), QStringLiteral("0 0 %1 %2").arg(width).arg(height));
+    m_browser->click(width - 4, buttonY); // what the narrower client shows of Draw
+    QCOMPARE(mismatches(canvasPixels(), width, height, true, true), 0);
 }
 
 // A viewport smaller than the paint area, as a small window's client: what a press draws beyond

@@ -73,15 +73,18 @@ QByteArray TestWebPage::canvasPixels()
     return QByteArray::fromBase64(m_browser->evaluate(readCanvas()).toString().toLatin1());
 }
 
-// Tab leaves the page for the browser's own controls, and the next Tab comes back to it.
+// Tab goes from Draw to the window's grip, then leaves the page for the browser's own controls,
+// and the next Tab comes back to Draw.
 void TestWebPage::tabLeavesThePageAndComesBack()
 {
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));
     m_browser->pressKey(QStringLiteral("Tab"));
-    QVERIFY(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString()
-            != u"Button1");
+    QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
+             QStringLiteral("grip"));
+    m_browser->pressKey(QStringLiteral("Tab"));
+    QVERIFY(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString().isEmpty());
     m_browser->pressKey(QStringLiteral("Tab"));
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
              QStringLiteral("Button1"));

@@ -13,6 +13,14 @@ QString keyValue(const QString &key)
         return QStringLiteral(" ");
     if (key == u"Tab")
         return QString(QChar(0xE004));
+    if (key == u"ArrowLeft")
+        return QString(QChar(0xE012));
+    if (key == u"ArrowUp")
+        return QString(QChar(0xE013));
+    if (key == u"ArrowRight")
+        return QString(QChar(0xE014));
+    if (key == u"ArrowDown")
+        return QString(QChar(0xE015));
     return key;
 }
 
@@ -35,15 +43,45 @@ void WebDriverInput::click(double x, double y)
                                      { QStringLiteral("button"), 0 } } } } } });
 }
 
+void WebDriverInput::drag(double fromX, double fromY, double toX, double toY)
+{
+    const auto move = [](double x, double y, int duration) {
+        return QJsonObject { { QStringLiteral("type"), QStringLiteral("pointerMove") },
+                             { QStringLiteral("duration"), duration },
+                             { QStringLiteral("x"), qRound(x) },
+                             { QStringLiteral("y"), qRound(y) } };
+    };
+    performActions({ QJsonObject {
+        { QStringLiteral("type"), QStringLiteral("pointer") },
+        { QStringLiteral("id"), QStringLiteral("mouse") },
+        { QStringLiteral("parameters"),
+          QJsonObject { { QStringLiteral("pointerType"), QStringLiteral("mouse") } } },
+        { QStringLiteral("actions"),
+          QJsonArray { move(fromX, fromY, 0),
+                       QJsonObject { { QStringLiteral("type"), QStringLiteral("pointerDown") },
+                                     { QStringLiteral("button"), 0 } },
+                       move(toX, toY, 200),
+                       QJsonObject { { QStringLiteral("type"), QStringLiteral("pointerUp") },
+                                     { QStringLiteral("button"), 0 } } } } } });
+}
+
 void WebDriverInput::pressKey(const QString &key)
 {
-    const QString value = keyValue(key);
-    performActions({ QJsonObject {
-        { QStringLiteral("type"), QStringLiteral("key") },
-        { QStringLiteral("id"), QStringLiteral("keyboard") },
-        { QStringLiteral("actions"),
-          QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("keyDown") },
-                                     { QStringLiteral("value"), value } },
-                       QJsonObject { { QStringLiteral("type"), QStringLiteral("keyUp") },
-                                     { QStringLiteral("value"), value } } } } } });
+    const bool shifted = key.startsWith(QStringLiteral("Shift+"));
+    const QString value = keyValue(shifted ? key.mid(6) : key);
+    const QString shift(QChar(0xE008));
+    const auto stroke = [](const char *type, const QString &of) {
+        return QJsonObject { { QStringLiteral("type"), QLatin1StringView(type) },
+                             { QStringLiteral("value"), of } };
+    };
+    QJsonArray strokes;
+    if (shifted)
+        strokes.append(stroke("keyDown", shift));
+    strokes.append(stroke("keyDown", value));
+    strokes.append(stroke("keyUp", value));
+    if (shifted)
+        strokes.append(stroke("keyUp", shift));
+    performActions({ QJsonObject { { QStringLiteral("type"), QStringLiteral("key") },
+                                   { QStringLiteral("id"), QStringLiteral("keyboard") },
+                                   { QStringLiteral("actions"), strokes } } });
 }

@@ -10,6 +10,7 @@ class WebDriverInput : public PageDriver
 {
 public:
     void click(double x, double y) override;
+    void drag(double fromX, double fromY, double toX, double toY) override;
     void pressKey(const QString &key) override;
 
 protected:

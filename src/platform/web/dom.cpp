@@ -9,35 +9,91 @@ namespace {
 
 // clang-format off
 EM_JS(void, jsSetTitle, (const char *title), { document.title = UTF8ToString(title); });
-// The form's elements live in the page's box #form, which is scaled to fit a small touch screen.
-EM_JS(void, jsSetStoredClientSize, (int width, int height), {
-    // Decided when the page is laid out, and kept: the client size a press is given is then
-    // always that of the layout shown, and no press asks the media queries again.
+// The window is the page's box #form, its client area; its controls' elements live in it. On a
+// desktop it opens at the stored client size and the user resizes it by its grip, with the
+// pointer or the arrow keys, within the viewport. On a touch screen smaller than the stored
+// client size (a phone, in portrait or landscape) it is shown whole at the stored size, scaled
+// to fit, as no window there could be resized to it; turned, it is fitted again.
+EM_JS(void, jsOpenWindow, (int width, int height), {
+    const form = document.getElementById('form');
+    const viewport = document.documentElement;
+    const smallest = 16; // the grip's own size, so that it can always be taken hold of
     let fitted = false;
-    const fit = function() {
+    // The size the window is given; the page's style shows as much of it as the viewport holds,
+    // so that a viewport that grows again gives the window back its own size.
+    let chosen = [width, height];
+    const withinViewport = function(size) {
+        return [Math.max(smallest, Math.min(Math.round(size[0]), viewport.clientWidth)),
+                Math.max(smallest, Math.min(Math.round(size[1]), viewport.clientHeight))];
+    };
+    const place = function() {
         fitted = matchMedia('(pointer: coarse)').matches
             && (screen.width < width || screen.height < height);
-        const form = document.getElementById('form');
-        if (!form)
-            return;
-        if (!fitted) {
-            form.style.transform = "";
-            form.style.width = form.style.height = "";
+        form.classList.toggle('fitted', fitted);
+        if (fitted) {
+            const scale = Math.min(viewport.clientWidth / width, viewport.clientHeight / height);
+            form.style.width = width + 'px';
+            form.style.height = height + 'px';
+            form.style.transformOrigin = '0 0';
+            form.style.transform = 'scale(' + scale + ')';
             return;
         }
-        const viewport = document.documentElement;
-        const scale = Math.min(viewport.clientWidth / width, viewport.clientHeight / height);
-        form.style.width = width + 'px';
-        form.style.height = height + 'px';
-        form.style.transformOrigin = '0 0';
-        form.style.transform = 'scale(' + scale + ')';
+        form.style.transform = '';
+        form.style.width = chosen[0] + 'px';
+        form.style.height = chosen[1] + 'px';
     };
     Module.formClient = function() {
-        const viewport = document.documentElement;
-        return fitted ? [width, height] : [viewport.clientWidth, viewport.clientHeight];
+        return fitted ? [width, height] : [form.clientWidth, form.clientHeight];
     };
-    fit();
-    window.addEventListener('resize', fit);
+    Module.resizeWindowTo = function(size) {
+        chosen = withinViewport(size);
+        place();
+    };
+    place();
+    window.addEventListener('resize', place);
+    // A phone turned: its viewport changes after the turn, which resize does not always say.
+    if (screen.orientation)
+        screen.orientation.addEventListener('change', place);
+});
+
+// The grip in the client's bottom-right corner, after every control in the tab order.
+EM_JS(void, jsShowWindow, (), {
+    const form = document.getElementById('form');
+    if (!form || document.getElementById('grip'))
+        return;
+    const grip = document.createElement('button');
+    grip.id = 'grip';
+    grip.type = 'button';
+    grip.title = 'Resize the window: drag, or use the arrow keys';
+    grip.setAttribute('aria-label', 'Resize the window');
+    grip.setAttribute('aria-keyshortcuts', 'ArrowLeft ArrowRight ArrowUp ArrowDown');
+    let held = null;
+    grip.addEventListener('pointerdown', function(event) {
+        if (event.button !== 0)
+            return;
+        held = { x: event.clientX, y: event.clientY, client: Module.formClient() };
+        grip.setPointerCapture(event.pointerId);
+        event.preventDefault();
+    });
+    grip.addEventListener('pointermove', function(event) {
+        if (held)
+            Module.resizeWindowTo([held.client[0] + event.clientX - held.x,
+                                   held.client[1] + event.clientY - held.y]);
+    });
+    const letGo = function() { held = null; };
+    grip.addEventListener('pointerup', letGo);
+    grip.addEventListener('pointercancel', letGo);
+    grip.addEventListener('keydown', function(event) {
+        const step = event.shiftKey ? 1 : 8;
+        const by = { ArrowLeft: [-step, 0], ArrowRight: [step, 0], ArrowUp: [0, -step],
+                     ArrowDown: [0, step] }[event.key];
+        if (!by)
+            return;
+        const client = Module.formClient();
+        Module.resizeWindowTo([client[0] + by[0], client[1] + by[1]]);
+        event.preventDefault();
+    });
+    form.appendChild(grip);
 });
 EM_JS(int, jsClientWidth, (), {
     return Module.formClient ? Module.formClient()[0] : document.documentElement.clientWidth;
@@ -179,9 +235,14 @@ int clientHeight()
     return jsClientHeight();
 }
 
-void setStoredClientSize(int width, int height)
+void openWindow(int width, int height)
 {
-    jsSetStoredClientSize(width, height);
+    jsOpenWindow(width, height);
+}
+
+void showWindow()
+{
+    jsShowWindow();
 }
 
 void createElement(const char *tag, const std::string &id)

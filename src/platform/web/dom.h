@@ -9,13 +9,16 @@
 namespace Dom {
 
 void setTitle(const std::string &title);
-// The form's client area in CSS pixels. On a desktop browser it is the viewport. On a touch
-// screen smaller than the stored client size (a phone, in portrait or landscape) the form is
-// shown whole at its stored client size, scaled to fit the viewport, as no window there could
-// be resized to it; a window's content would otherwise lie beyond the screen.
+// The window: the page's box #form, which holds the controls' elements, its client area at the
+// stored size in CSS pixels. On a desktop the user resizes it, within the viewport, by the grip
+// that showWindow() adds; on a touch screen smaller than the stored size (a phone, in portrait
+// or landscape) it is shown whole at the stored size, scaled to fit, and fitted again when the
+// phone turns.
+void openWindow(int width, int height);
+void showWindow();
+// Its client area now, in CSS pixels.
 int clientWidth();
 int clientHeight();
-void setStoredClientSize(int width, int height);
 
 // A new element of the tag, with that id, placed absolutely in the form; hidden until shown.
 void createElement(const char *tag, const std::string &id);

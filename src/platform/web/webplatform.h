@@ -7,11 +7,11 @@
 // as <canvas>es, each with the id of its name; the layout embedded in the module, read with
 // the browser's XML parser; window.confirm as the error box; screen readers through ARIA, the
 // paint area an img with its label and description.
-// Departs: Left and Top are ignored, as the browser places the page. The client area is the
-// viewport, or on a small touch screen the stored client size, scaled to fit. run() does not
-// return: the browser runs the loop, and processMessages() has nothing to do. Closing the
-// window, or Cancel in the error box, ends the runtime; the page then says so. The error box's
-// caption is the browser's own.
+// Departs: Left and Top are ignored: the window's client area starts at the viewport's corner.
+// The user resizes it by its grip, within the viewport; on a small touch screen it keeps the
+// stored client size, scaled to fit. run() does not return: the browser runs the loop, and
+// processMessages() has nothing to do. Closing the window, or Cancel in the error box, ends the
+// runtime; the page then says so. The error box's caption is the browser's own.
 class WebPlatform : public PlatformDriver
 {
 public:

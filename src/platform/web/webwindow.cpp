@@ -9,9 +9,7 @@
 WebWindow::WebWindow(const WindowSpec &spec)
 {
     Dom::setTitle(spec.title);
-    // The stored client size is the window's own only where the page must fit it to a small
-    // screen.
-    Dom::setStoredClientSize(spec.client.width, spec.client.height);
+    Dom::openWindow(spec.client.width, spec.client.height);
 }
 
 std::unique_ptr<ButtonDriver> WebWindow::createButton(const ButtonSpec &spec, ButtonEvents &events)
@@ -33,6 +31,7 @@ void WebWindow::show()
 {
     for (const std::string &element : m_elements)
         Dom::show(element);
+    Dom::showWindow();
     if (!m_focus.empty())
         Dom::focus(m_focus);
 }
