@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <cmath>
+
 #include <memory>
 
 class TestWebPage : public QObject
@@ -25,6 +27,8 @@ private slots:
     void tabLeavesThePageAndComesBack();
     void phoneShowsTheWholeWindowAndATapDraws_data();
     void phoneShowsTheWholeWindowAndATapDraws();
+    void turnedPhoneIsFittedAgain_data();
+    void turnedPhoneIsFittedAgain();
     void crispAtDevicePixelRatioTwo();
     void accessibilityTreeNamesBothControls();
     void noRequestLeavesTheOrigin();
@@ -36,6 +40,7 @@ private:
     std::unique_ptr<DevTools> m_browser;
 
     bool openPage(int width, int height, double ratio = 1);
+    void emulatePhone(int width, int height, double ratio);
     QByteArray canvasPixels(); // R, G, B, A, rows top-down
 };
 
@@ -149,6 +154,132 @@ void TestWebPage::phoneShowsTheWholeWindowAndATapDraws()
         ".data[3] === 255")));
     QCOMPARE(
         mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+}
+
+void TestWebPage::emulatePhone(int width, int height, double ratio)
+{
+    m_browser->command(
+        QStringLiteral("Emulation.setDeviceMetricsOverride"),
+        { { QStringLiteral("width"), width },
+          { QStringLiteral("height"), height },
+          { QStringLiteral("deviceScaleFactor"), ratio },
+          { QStringLiteral("mobile"), true },
+          { QStringLiteral("screenWidth"), width },
+          { QStringLiteral("screenHeight"), height },
+          { QStringLiteral("screenOrientation"),
+            QJsonObject { { QStringLiteral("type"),
+                            width < height ? QStringLiteral("portraitPrimary")
+                                           : QStringLiteral("landscapePrimary") },
+                          { QStringLiteral("angle"), width < height ? 0 : 90 } } } });
+}
+
+void TestWebPage::turnedPhoneIsFittedAgain_data()
+{
+    QTest::addColumn<bool>("portraitFirst");
+    QTest::newRow("landscape to portrait") << false;
+    QTest::newRow("portrait to landscape") << true;
+}
+
+// A phone turned with the page open (412 x 915 at 2.625, as many are): the page is not left
+// zoomed out at the scale of the first fit, the window is fitted to the new viewport, whole and
+// filling it one way, and the picture stays one colour per grid point, with nothing blended.
+void TestWebPage::turnedPhoneIsFittedAgain()
+{
+    QFETCH(bool, portraitFirst);
+    const int narrow = 412, tall = 915;
+    const double ratio = 2.625;
+    m_browser->command(
+        QStringLiteral("Emulation.setTouchEmulationEnabled"),
+        { { QStringLiteral("enabled"), true }, { QStringLiteral("maxTouchPoints"), 5 } });
+    const auto restore = qScopeGuard([this] {
+        m_browser->command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
+                           { { QStringLiteral("enabled"), false } });
+    });
+    if (portraitFirst)
+        emulatePhone(narrow, tall, ratio);
+    else
+        emulatePhone(tall, narrow, ratio);
+    m_browser->command(QStringLiteral("Page.navigate"),
+                       { { QStringLiteral("url"), m_server->origin() + QStringLiteral("/") } });
+    QVERIFY(m_browser->waitFor(QStringLiteral(
+        "(() => { const b = document.getElementById('Button1'); return !!b && !b.hidden; })()")));
+    m_browser->click(PageChecks::buttonX * 0.5, PageChecks::buttonY * 0.5); // wherever it is
+    const int width = portraitFirst ? tall : narrow, height = portraitFirst ? narrow : tall;
+    emulatePhone(width, height, ratio);
+    QVERIFY(m_browser->waitFor(
+        QStringLiteral("innerWidth === %1 && innerHeight === %2").arg(width).arg(height)));
+    QTest::qWait(200); // the page's fit, and the browser's zoom, after the turn
+
+    const double zoom = m_browser->evaluate(QStringLiteral("visualViewport.scale")).toDouble();
+    QCOMPARE(zoom, 1.0);
+    const QString rect = QStringLiteral(
+        "(() => { const r = document.getElementById('form').getBoundingClientRect();"
+        " return [r.left, r.top, r.width, r.height]; })()");
+    const QJsonArray form = m_browser->evaluate(rect).toArray();
+    QCOMPARE(form.size(), 4);
+    const double scale = std::min(double(width) / StoredWindow::clientWidth,
+                                  double(height) / StoredWindow::clientHeight);
+    QVERIFY2(std::abs(form[2].toDouble() - StoredWindow::clientWidth * scale) < 0.5
+                 && std::abs(form[3].toDouble() - StoredWindow::clientHeight * scale) < 0.5,
+             qPrintable(QStringLiteral("the window is %1 x %2 in a %3 x %4 viewport")
+                            .arg(form[2].toDouble())
+                            .arg(form[3].toDouble())
+                            .arg(width)
+                            .arg(height)));
+
+    // Press Draw where the fitted window shows it, and look at the screen.
+    const QStringList button = m_browser->evaluate(boxOf("Button1")).toString().split(u' ');
+    QCOMPARE(button.size(), 4);
+    const QJsonArray buttonRect
+        = m_browser
+              ->evaluate(QStringLiteral(
+                  "(() => { const r = document.getElementById('Button1').getBoundingClientRect();"
+                  " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+              .toArray();
+    for (const char *type : { "touchStart", "touchEnd" })
+        m_browser->command(QStringLiteral("Input.dispatchTouchEvent"),
+                           { { QStringLiteral("type"), QLatin1StringView(type) },
+                             { QStringLiteral("touchPoints"),
+                               QString::fromLatin1(type) == u"touchEnd"
+                                   ? QJsonArray()
+                                   : QJsonArray { QJsonObject {
+                                       { QStringLiteral("x"), buttonRect[0].toDouble() },
+                                       { QStringLiteral("y"), buttonRect[1].toDouble() } } } } });
+    QVERIFY(m_browser->waitFor(QStringLiteral(
+        "document.getElementById('PaintBox1').getContext('2d').getImageData(394, 320, 1, 1)"
+        ".data[3] === 255")));
+    QCOMPARE(
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, false),
+        0);
+    const QImage shot = QImage::fromData(QByteArray::fromBase64(
+        m_browser
+            ->command(QStringLiteral("Page.captureScreenshot"),
+                      { { QStringLiteral("format"), QStringLiteral("png") } })
+            .value(QStringLiteral("data"))
+            .toString()
+            .toLatin1()));
+    QVERIFY(!shot.isNull());
+    // The picture's shades are pure red and white; a blend with anything else has green or
+    // blue short of white. One device pixel in from the picture's edge, where the edge falls.
+    const QJsonArray area
+        = m_browser
+              ->evaluate(QStringLiteral(
+                  "(() => { const r = document.getElementById('PaintBox1').getBoundingClientRect();"
+                  " return [r.left, r.top, r.right, r.bottom]; })()"))
+              .toArray();
+    const double deviceRatio = double(shot.width()) / width;
+    const int left = int(std::ceil(area[0].toDouble() * deviceRatio)) + 1;
+    const int top = int(std::ceil(area[1].toDouble() * deviceRatio)) + 1;
+    const int right = int(std::floor(area[2].toDouble() * deviceRatio)) - 1;
+    const int bottom = int(std::floor(area[3].toDouble() * deviceRatio)) - 1;
+    int blended = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            if ((qGreen(pixel) != 0 || qBlue(pixel) != 0) && pixel != qRgb(255, 255, 255))
+                ++blended;
+        }
+    QCOMPARE(blended, 0);
 }
 
 // One colour per CSS pixel when every CSS pixel is two device pixels wide and tall.
