@@ -207,11 +207,12 @@ void TestWebPage::turnedPhoneIsFittedAgain()
     const int width = portraitFirst ? tall : narrow, height = portraitFirst ? narrow : tall;
     emulatePhone(width, height, ratio);
     QVERIFY(m_browser->waitFor(
-        QStringLiteral("innerWidth === %1 && innerHeight === %2").arg(width).arg(height)));
+        QStringLiteral("screen.width === %1 && screen.height === %2").arg(width).arg(height)));
     QTest::qWait(200); // the page's fit, and the browser's zoom, after the turn
 
     const double zoom = m_browser->evaluate(QStringLiteral("visualViewport.scale")).toDouble();
     QCOMPARE(zoom, 1.0);
+    QCOMPARE(m_browser->evaluate(QStringLiteral("innerWidth")).toInt(), width);
     const QString rect = QStringLiteral(
         "(() => { const r = document.getElementById('form').getBoundingClientRect();"
         " return [r.left, r.top, r.width, r.height]; })()");
