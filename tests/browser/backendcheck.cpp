@@ -1,7 +1,10 @@
 // What of the web backend a person cannot reach from the page, in a page of its own: the stored
 // layout as the browser's own XML parser reads it, and the error box for an error that is no
 // std::exception. Run in Chromium by tst_webpage, which answers the box; it prints one line per
-// failed check and then "N passed, N failed".
+// failed check and then "N passed, N failed". As backendcheck.html?pending it presses a button
+// that draws, then fails, for tst_webpage to answer Cancel: what it drew must be on the canvas
+// once the program has ended.
+#include "Unit1.h"
 #include "domxmlreader.h"
 #include "embeddedresource.h"
 #include "errorguard.h"
@@ -10,6 +13,8 @@
 #include "readercases.h"
 #include "storedlayoutparser.h"
 #include "tapplication.h"
+
+#include <emscripten/emscripten.h>
 
 #include <cstdio>
 #include <string>
@@ -49,8 +54,30 @@ std::string refusal(std::string_view document)
 
 } // namespace
 
+// The drawing of a press that fails, which waits for its frame when the box ends the program.
+int pressThatDrawsThenFails(int argc, char **argv)
+{
+    static TApplication application(argc, argv); // kept, as the program's own is by run()
+    Application->createForm(Form1);
+    if (!Form1)
+        return 1;
+    Form1->show();
+    Form1->Button1->OnClick = [](TObject *) {
+        TCanvas &canvas = Form1->PaintBox1->Canvas();
+        canvas.fillRect({ 0, 0, Form1->PaintBox1->width(), Form1->PaintBox1->height() },
+                        RGBToColor(0, 0, 255));
+        canvas.Pixels(10, 5) = RGBToColor(0, 255, 0);
+        throw PlatformError("Drawing failed");
+    };
+    std::printf("pressing\n");
+    Form1->Button1->click();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (emscripten_run_script_int("location.search === '?pending' ? 1 : 0"))
+        return pressThatDrawsThenFails(argc, argv);
     DomXmlReader reader(embeddedResource("TFORM1"));
     const StoredLayout layout = StoredLayoutParser::parse(reader);
     check(layout.formClass == "TForm1" && layout.form.name == "Form1", "the form's class and name");

@@ -34,6 +34,7 @@ private slots:
     void noRequestLeavesTheOrigin();
     // From here on, pages come from elsewhere than the test's own server.
     void backendChecksInAPageOfTheirOwn();
+    void pictureAwaitingItsFrameIsShownWhenCancelEnds();
 
 private:
     std::unique_ptr<StaticServer> m_server;
@@ -381,6 +382,32 @@ void TestWebPage::backendChecksInAPageOfTheirOwn()
     QString choice = QString::fromStdString(ErrorText::forMessage(""));
     choice.replace(u'\r', u'\n');
     QCOMPARE(m_browser->dialogs, QStringList { choice });
+}
+
+// A press draws, then fails, and Cancel in the box ends the program before the browser's next
+// frame, which would have shown the picture: it is shown all the same, as the page stays.
+void TestWebPage::pictureAwaitingItsFrameIsShownWhenCancelEnds()
+{
+    const QByteArray checks = qgetenv("JULIA_WEB_CHECKS");
+    QVERIFY2(!checks.isEmpty(), "JULIA_WEB_CHECKS names the folder of backendcheck.html");
+    StaticServer server(QString::fromLocal8Bit(checks));
+    m_browser->dialogs.clear();
+    m_browser->dialogAnswer = false;
+    const auto answerOk = qScopeGuard([this] { m_browser->dialogAnswer = true; });
+    m_browser->command(QStringLiteral("Page.navigate"),
+                       { { QStringLiteral("url"),
+                           server.origin() + QStringLiteral("/backendcheck.html?pending") } });
+    QVERIFY(QTest::qWaitFor([&] { return !m_browser->dialogs.isEmpty(); }, 20000));
+    QVERIFY(m_browser->dialogs.front().startsWith(QStringLiteral("Drawing failed.")));
+    const QString pixel = QStringLiteral(
+        "document.getElementById('PaintBox1').getContext('2d').getImageData(%1, %2, 1, 1)"
+        ".data.join(' ')");
+    QVERIFY2(m_browser->waitFor(QStringLiteral("(%1) === '0 255 0 255'").arg(pixel.arg(10).arg(5)),
+                                5000),
+             qPrintable(m_browser->evaluate(pixel.arg(10).arg(5)).toString()));
+    QCOMPARE(m_browser->evaluate(pixel.arg(paintAreaWidth - 1).arg(paintAreaHeight - 1)).toString(),
+             QStringLiteral("0 0 255 255"));
+    QCOMPARE(m_browser->dialogs.size(), 1);
 }
 
 // Every request the page made in all the tests above went to the test's own server.

@@ -16,6 +16,8 @@ EM_JS(void, jsSetTitle, (const char *title), { document.title = UTF8ToString(tit
 // to fit, as no window there could be resized to it; turned, it is fitted again.
 EM_JS(void, jsOpenWindow, (int width, int height), {
     const form = document.getElementById('form');
+    if (!form) // a page of another's, such as a test's: the controls go in its body as they are
+        return;
     const viewport = document.documentElement;
     const smallest = 16; // the grip's own size, so that it can always be taken hold of
     let fitted = false;
