@@ -385,7 +385,9 @@ void TestWebPage::backendChecksInAPageOfTheirOwn()
 }
 
 // A press draws, then fails, and Cancel in the box ends the program before the browser's next
-// frame, which would have shown the picture: it is shown all the same, as the page stays.
+// frame, which would have shown the picture: it is shown all the same, as the page stays. The
+// page is given no frames at all, as a hidden tab is not, so that only the program's own end
+// can show it.
 void TestWebPage::pictureAwaitingItsFrameIsShownWhenCancelEnds()
 {
     const QByteArray checks = qgetenv("JULIA_WEB_CHECKS");
@@ -393,7 +395,20 @@ void TestWebPage::pictureAwaitingItsFrameIsShownWhenCancelEnds()
     StaticServer server(QString::fromLocal8Bit(checks));
     m_browser->dialogs.clear();
     m_browser->dialogAnswer = false;
-    const auto answerOk = qScopeGuard([this] { m_browser->dialogAnswer = true; });
+    const QString noFrames
+        = m_browser
+              ->command(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"),
+                        { { QStringLiteral("source"),
+                            QStringLiteral("window.requestAnimationFrame = () => 1;"
+                                           " window.cancelAnimationFrame = () => {};") } })
+              .value(QStringLiteral("identifier"))
+              .toString();
+    const auto restore = qScopeGuard([&] {
+        m_browser->dialogAnswer = true;
+        m_browser->command(QStringLiteral("Page.removeScriptToEvaluateOnNewDocument"),
+                           { { QStringLiteral("identifier"), noFrames } });
+    });
+    QVERIFY(!noFrames.isEmpty());
     m_browser->command(QStringLiteral("Page.navigate"),
                        { { QStringLiteral("url"),
                            server.origin() + QStringLiteral("/backendcheck.html?pending") } });
