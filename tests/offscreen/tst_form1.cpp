@@ -1,6 +1,8 @@
 #include "Unit1.h"
 #include "errors.h"
 #include "errortext.h"
+#include "expectedpixel.h"
+#include "mpfrreference.h"
 #include "qtnative.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
@@ -70,6 +72,13 @@ QImage clientImage(const TForm &form)
 QRgb rgbOf(TColor colour)
 {
     return qRgb(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+// What MPFR's picture has at a point of the client after a press at that client size.
+QRgb referenceAt(QSize client, QPoint point)
+{
+    return rgbOf(*expectedPixel(point.x() - paintArea.left(), point.y() - paintArea.top(),
+                                client.width(), client.height(), MpfrReference::escapeCount));
 }
 
 // Every pixel of the paint area that the press must set, against the MPFR picture.
@@ -231,9 +240,12 @@ void TestForm1::pressDrawsTheReferencePicture()
     QApplication::processEvents();
     const QImage after = clientImage(*form);
 
-    QCOMPARE(after.pixel(origin), qRgb(102, 0, 0));
-    QCOMPARE(after.pixel(paintArea.topLeft()), qRgb(6, 0, 0));
-    QCOMPARE(after.pixel(origin + QPoint(2, -215)), qRgb(255, 255, 255)); // never escapes
+    const QSize client = StoredWindow::client;
+    QCOMPARE(after.pixel(origin), referenceAt(client, origin));
+    QCOMPARE(after.pixel(paintArea.topLeft()), referenceAt(client, paintArea.topLeft()));
+    const QPoint inside = origin + QPoint(2, -215); // never escapes
+    QCOMPARE(after.pixel(inside), referenceAt(client, inside));
+    QCOMPARE(referenceAt(client, inside), rgbOf(clWhite));
     QVERIFY(paintAreaMatches(after, widget(*form).size()));
 
     // Outside the paint area only the button may look different (pressed, focused).
@@ -250,7 +262,7 @@ void TestForm1::pictureSurvivesRepaints()
     auto form = shownForm();
     form->Button1->click();
     const QImage drawn = clientImage(*form).copy(paintArea);
-    QCOMPARE(drawn.pixel(origin - paintArea.topLeft()), qRgb(102, 0, 0));
+    QCOMPARE(drawn.pixel(origin - paintArea.topLeft()), referenceAt(StoredWindow::client, origin));
 
     widget(*form).repaint();
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
@@ -272,7 +284,7 @@ void TestForm1::widenedWindowCentresTheNextPress()
     widget(*form).resize(900, 640);
     form->Button1->click();
     const QImage client = clientImage(*form);
-    QCOMPARE(client.pixel(458, 328), qRgb(102, 0, 0));
+    QCOMPARE(client.pixel(458, 328), referenceAt(QSize(900, 640), QPoint(458, 328)));
     QVERIFY(paintAreaMatches(client, QSize(900, 640)));
 }
 
@@ -316,7 +328,7 @@ void TestForm1::keyboardPressesTheFocusedButton()
     QCOMPARE(QApplication::focusWidget(), &widget(*form->Button1));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QApplication::processEvents();
-    QCOMPARE(clientImage(*form).pixel(origin), qRgb(102, 0, 0));
+    QCOMPARE(clientImage(*form).pixel(origin), referenceAt(StoredWindow::client, origin));
 }
 
 void TestForm1::errorText_data()
@@ -418,7 +430,7 @@ void TestForm1::missingSurfaceIsReported()
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget(form)));
     form.Button1->click();
-    QCOMPARE(clientImage(form).pixel(origin), qRgb(102, 0, 0));
+    QCOMPARE(clientImage(form).pixel(origin), referenceAt(StoredWindow::client, origin));
 }
 
 // A paint area so large that its picture cannot be allocated (4 TiB) has no surface either.

@@ -170,7 +170,10 @@ void TestSoak::clicksQueuedDuringAPressAreEachHandled()
     }
     QTRY_COMPARE(handled, 3);
     form.Button1->OnClick = press;
-    QCOMPARE(pictureImage(form.PaintBox1->picture()).pixel(394, 320), qRgb(102, 0, 0));
+    const TColor expected = *expectedPixel(394, 320, StoredWindow::clientWidth,
+                                           StoredWindow::clientHeight, MpfrReference::escapeCount);
+    QCOMPARE(pictureImage(form.PaintBox1->picture()).pixel(394, 320),
+             qRgb(redOf(expected), greenOf(expected), blueOf(expected)));
 }
 
 int main(int argc, char **argv)

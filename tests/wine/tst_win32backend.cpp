@@ -40,6 +40,15 @@ long expectedRgb(int x, int y, int clientWidth, int clientHeight)
     return colour ? long(redOf(*colour)) << 16 | long(greenOf(*colour)) << 8 | blueOf(*colour) : -1;
 }
 
+// The same as a GDI colour, at a point of the client, after a press at the stored client size.
+COLORREF expectedColour(int clientX, int clientY)
+{
+    const long rgb
+        = expectedRgb(clientX - StoredWindow::paintAreaLeft, clientY - StoredWindow::paintAreaTop,
+                      StoredWindow::clientWidth, StoredWindow::clientHeight);
+    return RGB(rgb >> 16 & 0xff, rgb >> 8 & 0xff, rgb & 0xff);
+}
+
 int pictureMismatches(TForm1 &form)
 {
     TPaintBox &box = *form.PaintBox1;
@@ -184,15 +193,15 @@ void testPressDrawsThePicture()
     // And the window shows it once it repaints.
     UpdateWindow(Win32Native::handle(form));
     const HDC dc = GetDC(Win32Native::handle(form));
-    EXPECT(GetPixel(dc, 402, 328) == RGB(102, 0, 0));
-    EXPECT(GetPixel(dc, 8, 8) == RGB(6, 0, 0));
+    EXPECT(GetPixel(dc, 402, 328) == expectedColour(402, 328));
+    EXPECT(GetPixel(dc, 8, 8) == expectedColour(8, 8));
     ReleaseDC(Win32Native::handle(form), dc);
 
     // Kept over a repaint of the whole window.
     InvalidateRect(Win32Native::handle(form), nullptr, TRUE);
     UpdateWindow(Win32Native::handle(form));
     const HDC again = GetDC(Win32Native::handle(form));
-    EXPECT(GetPixel(again, 402, 328) == RGB(102, 0, 0));
+    EXPECT(GetPixel(again, 402, 328) == expectedColour(402, 328));
     ReleaseDC(Win32Native::handle(form), again);
 }
 
@@ -213,7 +222,9 @@ void testKeysPressTheFocusedButton()
         PostMessageW(focus, WM_KEYUP, press.key, 1 | (1u << 30) | (1u << 31));
         std::printf("  key %u at %d x %d\n", unsigned(press.key), press.width, press.height);
         EXPECT(pumpUntil([&] {
-            return form.PaintBox1->picture().at(press.width / 2, press.height / 2) == 0xff660000u;
+            const int x = press.width / 2, y = press.height / 2;
+            return form.PaintBox1->picture().at(x, y)
+                == (0xff000000u | std::uint32_t(expectedRgb(x, y, press.width, press.height)));
         }));
         EXPECT(pictureMismatches(form) == 0);
     }
