@@ -41,7 +41,14 @@ private:
     std::unique_ptr<DevTools> m_browser;
 
     bool openPage(int width, int height, double ratio = 1);
+    // A phone's screen, in portrait or landscape by its sizes, and its touch, until restored.
     void emulatePhone(int width, int height, double ratio);
+    void setTouch(bool enabled);
+    bool loadAndWaitForTheForm();
+    // A tap on the middle of an element, where the page shows it.
+    void tapMiddleOf(const char *id);
+    bool waitForAPress();
+    QImage screenshot();
     QByteArray canvasPixels(); // R, G, B, A, rows top-down
 };
 
@@ -111,26 +118,10 @@ void TestWebPage::phoneShowsTheWholeWindowAndATapDraws()
 {
     QFETCH(int, width);
     QFETCH(int, height);
-    m_browser->command(
-        QStringLiteral("Emulation.setTouchEmulationEnabled"),
-        { { QStringLiteral("enabled"), true }, { QStringLiteral("maxTouchPoints"), 5 } });
-    m_browser->command(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-                       { { QStringLiteral("width"), width },
-                         { QStringLiteral("height"), height },
-                         { QStringLiteral("deviceScaleFactor"), 3 },
-                         { QStringLiteral("mobile"), true },
-                         { QStringLiteral("screenWidth"), width },
-                         { QStringLiteral("screenHeight"), height } });
-    m_browser->command(QStringLiteral("Page.navigate"),
-                       { { QStringLiteral("url"), m_server->origin() + QStringLiteral("/") } });
-    const bool shown
-        = m_browser->waitFor(QStringLiteral("(() => { const b = document.getElementById('Button1');"
-                                            " return !!b && !b.hidden; })()"));
-    const auto restore = qScopeGuard([this] {
-        m_browser->command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
-                           { { QStringLiteral("enabled"), false } });
-    });
-    QVERIFY(shown);
+    setTouch(true);
+    const auto restore = qScopeGuard([this] { setTouch(false); });
+    emulatePhone(width, height, 3);
+    QVERIFY(loadAndWaitForTheForm());
     // Both controls whole on the screen.
     const QString inView
         = QStringLiteral("(() => { const r = document.getElementById('%1').getBoundingClientRect();"
@@ -138,23 +129,66 @@ void TestWebPage::phoneShowsTheWholeWindowAndATapDraws()
                          " && r.bottom <= innerHeight + 0.5 && r.width > 0; })()");
     QVERIFY(m_browser->evaluate(inView.arg(QStringLiteral("Button1"))).toBool());
     QVERIFY(m_browser->evaluate(inView.arg(QStringLiteral("PaintBox1"))).toBool());
-    const QStringList button = m_browser->evaluate(boxOf("Button1")).toString().split(u' ');
-    QCOMPARE(button.size(), 4);
-    const double x = button[0].toDouble() + button[2].toDouble() / 2;
-    const double y = button[1].toDouble() + button[3].toDouble() / 2;
-    for (const char *type : { "touchStart", "touchEnd" })
-        m_browser->command(QStringLiteral("Input.dispatchTouchEvent"),
-                           { { QStringLiteral("type"), QLatin1StringView(type) },
-                             { QStringLiteral("touchPoints"),
-                               QString::fromLatin1(type) == u"touchEnd"
-                                   ? QJsonArray()
-                                   : QJsonArray { QJsonObject { { QStringLiteral("x"), x },
-                                                                { QStringLiteral("y"), y } } } } });
-    QVERIFY(m_browser->waitFor(QStringLiteral(
-        "document.getElementById('PaintBox1').getContext('2d').getImageData(394, 320, 1, 1)"
-        ".data[3] === 255")));
+    tapMiddleOf("Button1");
+    QVERIFY(waitForAPress());
     QCOMPARE(
         mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+}
+
+void TestWebPage::setTouch(bool enabled)
+{
+    QJsonObject touch { { QStringLiteral("enabled"), enabled } };
+    if (enabled)
+        touch.insert(QStringLiteral("maxTouchPoints"), 5);
+    m_browser->command(QStringLiteral("Emulation.setTouchEmulationEnabled"), touch);
+}
+
+bool TestWebPage::loadAndWaitForTheForm()
+{
+    m_browser->command(QStringLiteral("Page.navigate"),
+                       { { QStringLiteral("url"), m_server->origin() + QStringLiteral("/") } });
+    return m_browser->waitFor(QStringLiteral(
+        "(() => { const b = document.getElementById('Button1'); return !!b && !b.hidden; })()"));
+}
+
+void TestWebPage::tapMiddleOf(const char *id)
+{
+    const QJsonArray middle
+        = m_browser
+              ->evaluate(
+                  QStringLiteral("(() => { const r = document.getElementById('%1')"
+                                 ".getBoundingClientRect();"
+                                 " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                      .arg(QLatin1StringView(id)))
+              .toArray();
+    QCOMPARE(middle.size(), 2);
+    const QJsonObject point { { QStringLiteral("x"), middle[0].toDouble() },
+                              { QStringLiteral("y"), middle[1].toDouble() } };
+    m_browser->command(QStringLiteral("Input.dispatchTouchEvent"),
+                       { { QStringLiteral("type"), QStringLiteral("touchStart") },
+                         { QStringLiteral("touchPoints"), QJsonArray { point } } });
+    m_browser->command(QStringLiteral("Input.dispatchTouchEvent"),
+                       { { QStringLiteral("type"), QStringLiteral("touchEnd") },
+                         { QStringLiteral("touchPoints"), QJsonArray() } });
+}
+
+// Once the canvas shows a press's picture: its middle drawn.
+bool TestWebPage::waitForAPress()
+{
+    return m_browser->waitFor(QStringLiteral(
+        "document.getElementById('PaintBox1').getContext('2d').getImageData(394, 320, 1, 1)"
+        ".data[3] === 255"));
+}
+
+QImage TestWebPage::screenshot()
+{
+    return QImage::fromData(QByteArray::fromBase64(
+        m_browser
+            ->command(QStringLiteral("Page.captureScreenshot"),
+                      { { QStringLiteral("format"), QStringLiteral("png") } })
+            .value(QStringLiteral("data"))
+            .toString()
+            .toLatin1()));
 }
 
 void TestWebPage::emulatePhone(int width, int height, double ratio)
@@ -189,22 +223,13 @@ void TestWebPage::turnedPhoneIsFittedAgain()
     QFETCH(bool, portraitFirst);
     const int narrow = 412, tall = 915;
     const double ratio = 2.625;
-    m_browser->command(
-        QStringLiteral("Emulation.setTouchEmulationEnabled"),
-        { { QStringLiteral("enabled"), true }, { QStringLiteral("maxTouchPoints"), 5 } });
-    const auto restore = qScopeGuard([this] {
-        m_browser->command(QStringLiteral("Emulation.setTouchEmulationEnabled"),
-                           { { QStringLiteral("enabled"), false } });
-    });
+    setTouch(true);
+    const auto restore = qScopeGuard([this] { setTouch(false); });
     if (portraitFirst)
         emulatePhone(narrow, tall, ratio);
     else
         emulatePhone(tall, narrow, ratio);
-    m_browser->command(QStringLiteral("Page.navigate"),
-                       { { QStringLiteral("url"), m_server->origin() + QStringLiteral("/") } });
-    QVERIFY(m_browser->waitFor(QStringLiteral(
-        "(() => { const b = document.getElementById('Button1'); return !!b && !b.hidden; })()")));
-    m_browser->click(PageChecks::buttonX * 0.5, PageChecks::buttonY * 0.5); // wherever it is
+    QVERIFY(loadAndWaitForTheForm());
     const int width = portraitFirst ? tall : narrow, height = portraitFirst ? narrow : tall;
     emulatePhone(width, height, ratio);
     QVERIFY(m_browser->waitFor(
@@ -229,37 +254,12 @@ void TestWebPage::turnedPhoneIsFittedAgain()
                             .arg(width)
                             .arg(height)));
 
-    // Press Draw where the fitted window shows it, and look at the screen.
-    const QStringList button = m_browser->evaluate(boxOf("Button1")).toString().split(u' ');
-    QCOMPARE(button.size(), 4);
-    const QJsonArray buttonRect
-        = m_browser
-              ->evaluate(QStringLiteral(
-                  "(() => { const r = document.getElementById('Button1').getBoundingClientRect();"
-                  " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
-              .toArray();
-    for (const char *type : { "touchStart", "touchEnd" })
-        m_browser->command(QStringLiteral("Input.dispatchTouchEvent"),
-                           { { QStringLiteral("type"), QLatin1StringView(type) },
-                             { QStringLiteral("touchPoints"),
-                               QString::fromLatin1(type) == u"touchEnd"
-                                   ? QJsonArray()
-                                   : QJsonArray { QJsonObject {
-                                       { QStringLiteral("x"), buttonRect[0].toDouble() },
-                                       { QStringLiteral("y"), buttonRect[1].toDouble() } } } } });
-    QVERIFY(m_browser->waitFor(QStringLiteral(
-        "document.getElementById('PaintBox1').getContext('2d').getImageData(394, 320, 1, 1)"
-        ".data[3] === 255")));
+    // Draw pressed where the fitted window shows it, and the screen looked at.
+    tapMiddleOf("Button1");
+    QVERIFY(waitForAPress());
     QCOMPARE(
-        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, false),
-        0);
-    const QImage shot = QImage::fromData(QByteArray::fromBase64(
-        m_browser
-            ->command(QStringLiteral("Page.captureScreenshot"),
-                      { { QStringLiteral("format"), QStringLiteral("png") } })
-            .value(QStringLiteral("data"))
-            .toString()
-            .toLatin1()));
+        mismatches(canvasPixels(), StoredWindow::clientWidth, StoredWindow::clientHeight, true), 0);
+    const QImage shot = screenshot();
     QVERIFY(!shot.isNull());
     // The picture's shades are pure red and white; a blend with anything else has green or
     // blue short of white. One device pixel in from the picture's edge, where the edge falls.
@@ -289,13 +289,7 @@ void TestWebPage::crispAtDevicePixelRatioTwo()
 {
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight, 2));
     m_browser->click(buttonX, buttonY);
-    const QImage shot = QImage::fromData(QByteArray::fromBase64(
-        m_browser
-            ->command(QStringLiteral("Page.captureScreenshot"),
-                      { { QStringLiteral("format"), QStringLiteral("png") } })
-            .value(QStringLiteral("data"))
-            .toString()
-            .toLatin1()));
+    const QImage shot = screenshot();
     QCOMPARE(shot.size(), QSize(2 * StoredWindow::clientWidth, 2 * StoredWindow::clientHeight));
     int blurred = 0;
     QSet<QRgb> colours;
