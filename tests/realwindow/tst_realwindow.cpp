@@ -1,6 +1,7 @@
 #include "guardedprocess.h"
 #include "referencepicture.h"
 #include "windowprogram.h"
+#include "windowscenarios.h"
 #include "xsession.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@
 // The built program in a real X server, driven as a person would: it opens where it should,
 // a real click on Draw puts the exact picture on the screen, a resized window centres the next
 // picture anew, and closing the window ends the process cleanly.
-class TestRealWindow : public QObject
+class TestRealWindow : public QObject, private WindowUnderTest
 {
     Q_OBJECT
 
@@ -27,7 +28,8 @@ private slots:
     void windowNamesItsDesktopEntry();
     void pressAtASmallClientLeavesTheRestBackground();
     void clickDrawsTheReferencePicture();
-    void resizedWindowDrawsTheRecentredPicture();
+    void pressAfterResizeDrawsTheRecentredPicture_data();
+    void pressAfterResizeDrawsTheRecentredPicture();
     void closingTheWindowExitsWithZero();
     void displayDepthIsDrawnOrRefused_data();
     void displayDepthIsDrawnOrRefused();
@@ -37,7 +39,18 @@ private slots:
     void withoutADisplayItSaysWhyAndExits();
 
 private:
-    bool pressDrawAndMatch(QSize clientSize);
+    // WindowUnderTest: with no window manager, the X window is the client area.
+    XSession &session() override { return m_session; }
+    XSession::Window shownIn() const override { return m_window; }
+    QPoint clientOrigin() const override { return {}; }
+    QSize clientSize() const override { return m_session.geometry(m_window).size(); }
+    bool resizeClient(QSize client) override
+    {
+        return m_session.resizeAndWait(m_window, client, WindowProgram::scaled(10000));
+    }
+    void close() override { m_session.requestClose(m_window); }
+    std::vector<GuardedProcess *> watched() override { return { &m_program }; }
+    GuardedProcess &program() override { return m_program; }
 
     XSession m_session;
     GuardedProcess m_program; // declared after the session, so it ends before its X server
@@ -87,11 +100,7 @@ void TestRealWindow::opensOneWindowAtItsStoredPlace()
     auto icons = m_session.iconSizes(m_window);
     std::sort(icons.begin(), icons.end());
     QCOMPARE(icons, (std::vector<int> { 16, 32, 48, 64, 128, 256 }));
-    // Nothing drawn yet: the paint area is all window background.
-    const unsigned background = m_session.pixels(m_window, QRect(2, 2, 1, 1)).front();
-    const auto shown = m_session.pixels(m_window, paintArea);
-    QVERIFY(!shown.empty());
-    QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
+    WindowScenarios::nothingDrawnBeforeAPress(*this);
 }
 
 // A shell finds the window's menu entry and icon by its WM_CLASS, which the entry names as its
@@ -111,84 +120,33 @@ void TestRealWindow::windowNamesItsDesktopEntry()
              (QStringList { QStringLiteral("juliaset"), startupClass }));
 }
 
-// Before any other press: one at a client smaller than the paint area erases and draws only its
-// own share. Once the window is enlarged, the picture is there, and every pixel of the paint area
-// that no press reached shows the window background, never black or anything older.
+// Before any other press, so that what no press reached is still the background.
 void TestRealWindow::pressAtASmallClientLeavesTheRestBackground()
 {
-    const unsigned background = m_session.pixels(m_window, QRect(2, 2, 1, 1)).front();
-    const QSize small(600, 500);
-    QVERIFY2(m_session.resizeAndWait(m_window, small, scaled(10000)),
-             "the window did not take its new size");
-    // The button lies beyond the small client, out of reach of the mouse; it keeps the focus.
-    m_session.focus(m_window);
-    m_session.pressKey("space");
-    const QRect visible = paintArea.intersected(QRect(QPoint(), small));
-    const ReferencePicture inView(small.width(), small.height(), visible.width(), visible.height());
-    QVERIFY(
-        waitFor([&] { return mismatches(m_session.pixels(m_window, visible), inView, false) == 0; },
-                scaled(10000), { &m_program }));
-
-    QVERIFY2(m_session.resizeAndWait(m_window, StoredWindow::client, scaled(10000)),
-             "the window did not take its old size");
-    const ReferencePicture drawn(small.width(), small.height(), paintArea.width(),
-                                 paintArea.height());
-    const auto wrong = [&](bool report) {
-        const auto shown = m_session.pixels(m_window, paintArea);
-        if (shown.size() != std::size_t(paintArea.width()) * paintArea.height())
-            return -1;
-        int wrong = 0;
-        for (int y = 0; y < paintArea.height(); ++y) {
-            for (int x = 0; x < paintArea.width(); ++x) {
-                const auto colour = drawn.at(x, y);
-                const unsigned wanted = colour ? unsigned(redOf(*colour)) << 16
-                        | unsigned(greenOf(*colour)) << 8 | blueOf(*colour)
-                                               : background;
-                const unsigned pixel = shown[std::size_t(y) * paintArea.width() + x];
-                if (pixel != wanted && ++wrong <= 3 && report)
-                    qWarning("paint area (%d, %d) shows %06x, expected %06x", x, y, pixel, wanted);
-            }
-        }
-        return wrong;
-    };
-    if (!waitFor([&] { return wrong(false) == 0; }, scaled(10000), { &m_program }))
-        QCOMPARE(wrong(true), 0);
-}
-
-bool TestRealWindow::pressDrawAndMatch(QSize clientSize)
-{
-    const ReferencePicture expected(clientSize.width(), clientSize.height(), paintArea.width(),
-                                    paintArea.height());
-    m_session.click(m_session.geometry(m_window).topLeft() + drawButton.center());
-    const bool matched = waitFor(
-        [&] { return mismatches(m_session.pixels(m_window, paintArea), expected, false) == 0; },
-        scaled(10000), { &m_program });
-    if (!matched)
-        mismatches(m_session.pixels(m_window, paintArea), expected, true);
-    return matched;
+    WindowScenarios::pressAtASmallClientLeavesTheRestBackground(*this);
 }
 
 void TestRealWindow::clickDrawsTheReferencePicture()
 {
-    QVERIFY(pressDrawAndMatch(StoredWindow::client));
-    QCOMPARE(m_session.pixels(m_window, QRect(402, 328, 1, 1)).front(), 102u << 16);
+    WindowScenarios::pressDrawsTheReferencePicture(*this);
 }
 
-void TestRealWindow::resizedWindowDrawsTheRecentredPicture()
+void TestRealWindow::pressAfterResizeDrawsTheRecentredPicture_data()
 {
-    const QSize larger(900, 700);
-    QVERIFY2(m_session.resizeAndWait(m_window, larger, scaled(10000)),
-             "the window did not take its new size");
-    QVERIFY(pressDrawAndMatch(larger));
-    QCOMPARE(m_session.pixels(m_window, QRect(458, 358, 1, 1)).front(), 102u << 16);
+    WindowScenarios::addPressesAfterAResize();
+}
+
+void TestRealWindow::pressAfterResizeDrawsTheRecentredPicture()
+{
+    QFETCH(QSize, client);
+    QFETCH(QString, key);
+    QVERIFY2(resizeClient(client), "the window did not take its new size");
+    WindowScenarios::pressDrawsTheReferencePicture(*this, key);
 }
 
 void TestRealWindow::closingTheWindowExitsWithZero()
 {
-    m_session.requestClose(m_window);
-    QVERIFY(m_program.waitForFinished(scaled(10000)));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    WindowScenarios::closingEndsTheProgramWithZero(*this);
 }
 
 void TestRealWindow::lostDisplayEndsTheProgram_data()

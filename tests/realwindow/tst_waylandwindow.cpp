@@ -1,6 +1,7 @@
 #include "guardedprocess.h"
 #include "referencepicture.h"
 #include "windowprogram.h"
+#include "windowscenarios.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -15,7 +16,7 @@
 // Wayland, a click on Draw puts the exact picture on the screen for the client size the
 // compositor gave, and a click on the decoration's close button ends the program with 0. The
 // window's app_id names the desktop entry, as shells match windows to entries and icons.
-class TestWaylandWindow : public QObject
+class TestWaylandWindow : public QObject, private WindowUnderTest
 {
     Q_OBJECT
 
@@ -29,7 +30,18 @@ private slots:
 private:
     QRect frame() const; // the window with its decoration, on weston's output
     void parkPointer(); // where weston's pointer hides nothing
-    QRect client() const { return frame().marginsRemoved(decoration); }
+    QRect client() const { return m_frame.marginsRemoved(decoration); }
+
+    // WindowUnderTest: the client as weston's output shows it, in the X window of that output.
+    XSession &session() override { return m_session; }
+    XSession::Window shownIn() const override { return m_output; }
+    QPoint clientOrigin() const override { return client().topLeft(); }
+    QSize clientSize() const override { return client().size(); }
+    bool resizeClient(QSize) override { return false; } // the compositor's to give
+    void click(QPoint inClient) override;
+    void close() override;
+    std::vector<GuardedProcess *> watched() override { return { &m_weston, &m_program }; }
+    GuardedProcess &program() override { return m_program; }
 
     // In the order they start, so that each ends before what it runs on.
     XSession m_session;
@@ -155,57 +167,41 @@ QRect TestWaylandWindow::frame() const
     return found;
 }
 
+void TestWaylandWindow::click(QPoint inClient)
+{
+    WindowUnderTest::click(inClient);
+    parkPointer();
+}
+
+// The decoration's close button: 18 pixels square, 8 from the right, centred in the title bar.
+// As a person does: onto the button, then a click. Weston hands the program both in order.
+void TestWaylandWindow::close()
+{
+    const QPoint button(m_frame.right() - 8 - 9, m_frame.top() + decoration.top() / 2);
+    m_session.movePointer(button);
+    m_session.click(button);
+}
+
 void TestWaylandWindow::windowAppearsWithNothingDrawn()
 {
-    const QRect area = paintArea.translated(client().topLeft());
-    QVERIFY2(QRect(QPoint(), outputSize).contains(area), "the paint area is off the screen");
-    const auto shown = m_session.pixels(m_output, area);
-    const unsigned windowBackground
-        = m_session.pixels(m_output, QRect(client().topLeft() + QPoint(2, 2), QSize(1, 1))).front();
-    QVERIFY(windowBackground != background);
-    const auto other = std::find_if(shown.begin(), shown.end(),
-                                    [=](unsigned pixel) { return pixel != windowBackground; });
-    if (other != shown.end()) {
-        const int at = int(other - shown.begin());
-        QFAIL(qPrintable(QStringLiteral("paint area (%1, %2) shows %3, the window %4")
-                             .arg(at % area.width())
-                             .arg(at / area.width())
-                             .arg(*other, 6, 16, QChar(u'0'))
-                             .arg(windowBackground, 6, 16, QChar(u'0'))));
-    }
+    QVERIFY2(QRect(QPoint(), outputSize).contains(paintArea.translated(client().topLeft())),
+             "the paint area is off the screen");
+    QVERIFY(
+        m_session.pixels(m_output, QRect(client().topLeft() + QPoint(2, 2), QSize(1, 1))).front()
+        != background);
+    WindowScenarios::nothingDrawnBeforeAPress(*this);
 }
 
 void TestWaylandWindow::clickDrawsTheReferencePicture()
 {
-    const QRect shownClient = m_frame.marginsRemoved(decoration);
-    qInfo("the compositor gave a client of %d x %d at (%d, %d)", shownClient.width(),
-          shownClient.height(), shownClient.x(), shownClient.y());
-    const ReferencePicture expected(shownClient.width(), shownClient.height(), paintArea.width(),
-                                    paintArea.height());
-    m_session.click(shownClient.topLeft() + drawButton.center());
-    parkPointer();
-    const QRect area = paintArea.translated(shownClient.topLeft());
-    const bool matched = waitFor(
-        [&] {
-            return WindowProgram::mismatches(m_session.pixels(m_output, area), expected, false)
-                == 0;
-        },
-        scaled(10000), { &m_weston, &m_program });
-    if (!matched)
-        WindowProgram::mismatches(m_session.pixels(m_output, area), expected, true);
-    QVERIFY(matched);
+    qInfo("the compositor gave a client of %d x %d at (%d, %d)", client().width(),
+          client().height(), client().x(), client().y());
+    WindowScenarios::pressDrawsTheReferencePicture(*this);
 }
 
 void TestWaylandWindow::closeButtonEndsTheProgramWithZero()
 {
-    // The decoration's close button: 18 pixels square, 8 from the right, centred in the title bar.
-    const QPoint close(m_frame.right() - 8 - 9, m_frame.top() + decoration.top() / 2);
-    // As a person does: onto the button, then a click. Weston hands the program both in order.
-    m_session.movePointer(close);
-    m_session.click(close);
-    QVERIFY2(m_program.waitForFinished(scaled(10000)), "the program did not end");
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    WindowScenarios::closingEndsTheProgramWithZero(*this);
 }
 
 void TestWaylandWindow::appIdNamesTheDesktopEntry()

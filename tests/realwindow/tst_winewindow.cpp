@@ -1,6 +1,7 @@
 #include "guardedprocess.h"
 #include "referencepicture.h"
 #include "windowprogram.h"
+#include "windowscenarios.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -17,7 +18,7 @@
 // its stored place with its client area just inside the frame Wine draws, nothing in the paint
 // area before a press, the exact picture after a click, Space or Enter, the picture re-centred
 // after a resize and kept over unmapping and mapping, and closing ending the process with 0.
-class TestWineWindow : public QObject
+class TestWineWindow : public QObject, private WindowUnderTest
 {
     Q_OBJECT
 
@@ -36,17 +37,22 @@ private:
     // Runs a copy of the program in folder, with WINEDLLOVERRIDES extended by overrides: a press
     // must draw the picture and closing end it. WINEDEBUG's list of loaded DLLs goes to loadLog.
     void runInFolder(const QString &folder, const QString &overrides, const QString &loadLog);
-    QPoint clientOrigin() const; // in the window's own coordinates
-    QRect inClient(const QRect &rect) const { return rect.translated(clientOrigin()); }
-    bool paintAreaShows(const ReferencePicture &expected);
-    bool resizeClient(QSize client); // and waits until the program has taken the size in
-    void clickDraw();
+
+    // WindowUnderTest
+    XSession &session() override { return m_session; }
+    XSession::Window shownIn() const override { return m_window; }
+    QPoint clientOrigin() const override; // inside the frame Wine draws
+    QSize clientSize() const override { return m_client; }
+    bool resizeClient(QSize client) override;
+    void close() override { m_session.requestClose(m_window); }
+    std::vector<GuardedProcess *> watched() override { return { m_running }; }
+    GuardedProcess &program() override { return *m_running; }
 
     XSession m_session;
     GuardedProcess m_program; // declared after the session, so it ends before its X server
     XSession::Window m_window = 0;
     QSize m_client = StoredWindow::client;
-    GuardedProcess *m_running = &m_program; // what the waits for the picture watch
+    GuardedProcess *m_running = &m_program; // the program the scenarios are run on
 };
 
 namespace {
@@ -91,20 +97,6 @@ QPoint TestWineWindow::clientOrigin() const
     return QPoint(border, frame.height() - m_client.height() - border);
 }
 
-bool TestWineWindow::paintAreaShows(const ReferencePicture &expected)
-{
-    const auto matched = [&](bool report) {
-        const QRect area(paintArea.topLeft(), QSize(expected.width(), expected.height()));
-        return WindowProgram::mismatches(m_session.pixels(m_window, inClient(area)), expected,
-                                         report)
-            == 0;
-    };
-    if (waitFor([&] { return matched(false); }, scaled(10000), { m_running }))
-        return true;
-    matched(true);
-    return false;
-}
-
 void TestWineWindow::opensOneWindowInsideItsFrame()
 {
     QCOMPARE(m_session.topLevelWindowsNamed("Form1").size(), std::size_t(1));
@@ -115,11 +107,7 @@ void TestWineWindow::opensOneWindowInsideItsFrame()
              qPrintable(QStringLiteral("frame %1 x %2").arg(frame.width()).arg(frame.height())));
     QCOMPARE(frame.width(), m_client.width() + 2 * client.x());
 
-    // Nothing drawn yet: the paint area is all window background.
-    const unsigned background = m_session.pixels(m_window, inClient(QRect(2, 2, 1, 1))).front();
-    const auto shown = m_session.pixels(m_window, inClient(paintArea));
-    QVERIFY(!shown.empty());
-    QVERIFY(std::all_of(shown.begin(), shown.end(), [=](unsigned p) { return p == background; }));
+    WindowScenarios::nothingDrawnBeforeAPress(*this);
 }
 
 bool TestWineWindow::resizeClient(QSize client)
@@ -130,57 +118,14 @@ bool TestWineWindow::resizeClient(QSize client)
     return m_session.resizeAndWait(m_window, outer, scaled(10000));
 }
 
-void TestWineWindow::clickDraw()
-{
-    m_session.click(m_session.geometry(m_window).topLeft() + clientOrigin() + drawButton.center());
-}
-
-// A press at a client smaller than the paint area erases and draws only its own grid: beyond
-// that the paint area still shows the window's background, never drawn on.
 void TestWineWindow::pressAtASmallClientLeavesTheRestBackground()
 {
-    const QSize small(600, 500);
-    QVERIFY(resizeClient(small));
-    // The button lies beyond the small client, out of reach of the mouse; it keeps the focus.
-    m_session.focus(m_window);
-    m_session.pressKey("space");
-    // What the small client shows of the paint area.
-    const QSize visible = paintArea.intersected(QRect(QPoint(), small)).size();
-    QVERIFY(paintAreaShows(
-        ReferencePicture(small.width(), small.height(), visible.width(), visible.height())));
-
-    // Back at the stored size the whole paint area is seen again: the picture, and the window's
-    // background beyond it, once the program has repainted what was uncovered.
-    QVERIFY(resizeClient(StoredWindow::client));
-    QVERIFY(paintAreaShows(
-        ReferencePicture(small.width(), small.height(), paintArea.width(), paintArea.height())));
-    const unsigned background = m_session.pixels(m_window, inClient(QRect(2, 2, 1, 1))).front();
-    const auto wrongBeyondTheGrid = [&](bool report) {
-        const auto shown = m_session.pixels(m_window, inClient(paintArea));
-        if (shown.size() != std::size_t(paintArea.width()) * paintArea.height())
-            return -1;
-        int wrong = 0;
-        for (int y = 0; y < paintArea.height(); ++y) {
-            for (int x = 0; x < paintArea.width(); ++x) {
-                const unsigned pixel = shown[std::size_t(y) * paintArea.width() + x];
-                const bool beyond = x > 2 * (small.width() / 2) || y > 2 * (small.height() / 2);
-                if (beyond && pixel != background && ++wrong <= 3 && report)
-                    qWarning("paint area (%d, %d) shows %06x, the background %06x", x, y, pixel,
-                             background);
-            }
-        }
-        return wrong;
-    };
-    if (!waitFor([&] { return wrongBeyondTheGrid(false) == 0; }, scaled(10000), { &m_program }))
-        QCOMPARE(wrongBeyondTheGrid(true), 0);
+    WindowScenarios::pressAtASmallClientLeavesTheRestBackground(*this);
 }
 
 void TestWineWindow::clickDrawsTheReferencePicture()
 {
-    clickDraw();
-    QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
-                                            paintArea.width(), paintArea.height())));
-    QCOMPARE(m_session.pixels(m_window, inClient(QRect(402, 328, 1, 1))).front(), 102u << 16);
+    WindowScenarios::pressDrawsTheReferencePicture(*this);
 }
 
 void TestWineWindow::pictureIsKeptOverUnmapAndMap()
@@ -191,18 +136,20 @@ void TestWineWindow::pictureIsKeptOverUnmapAndMap()
     m_session.map(m_window);
     QVERIFY(waitFor([&] { return !m_session.topLevelWindowsNamed("Form1").empty(); }, scaled(10000),
                     { &m_program }));
-    QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
-                                            paintArea.width(), paintArea.height())));
+    // Shown again as it was, without a press.
+    const ReferencePicture drawn(StoredWindow::clientWidth, StoredWindow::clientHeight,
+                                 paintArea.width(), paintArea.height());
+    const auto wrong = [&](bool report) {
+        return WindowProgram::mismatches(
+            m_session.pixels(m_window, paintArea.translated(clientOrigin())), drawn, report);
+    };
+    if (!waitFor([&] { return wrong(false) == 0; }, scaled(10000), { &m_program }))
+        QCOMPARE(wrong(true), 0);
 }
 
 void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture_data()
 {
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QString>("key"); // an X keysym, or empty for a click
-    QTest::newRow("click at 900 x 700") << QSize(900, 700) << QString();
-    QTest::newRow("Space at 851 x 667") << QSize(851, 667) << QStringLiteral("space");
-    QTest::newRow("Return at 760 x 630") << QSize(760, 630) << QStringLiteral("Return");
-    QTest::newRow("keypad Enter at 801 x 655") << QSize(801, 655) << QStringLiteral("KP_Enter");
+    WindowScenarios::addPressesAfterAResize();
 }
 
 void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture()
@@ -210,22 +157,12 @@ void TestWineWindow::pressAfterResizeDrawsTheRecentredPicture()
     QFETCH(QSize, client);
     QFETCH(QString, key);
     QVERIFY(resizeClient(client));
-    if (key.isEmpty()) {
-        clickDraw();
-    } else {
-        m_session.focus(m_window);
-        m_session.pressKey(qPrintable(key));
-    }
-    QVERIFY(paintAreaShows(
-        ReferencePicture(client.width(), client.height(), paintArea.width(), paintArea.height())));
+    WindowScenarios::pressDrawsTheReferencePicture(*this, key);
 }
 
 void TestWineWindow::closingTheWindowExitsWithZero()
 {
-    m_session.requestClose(m_window);
-    QVERIFY(m_program.waitForFinished(scaled(20000)));
-    QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(m_program.exitCode(), 0);
+    WindowScenarios::closingEndsTheProgramWithZero(*this);
 }
 
 void TestWineWindow::runInFolder(const QString &folder, const QString &overrides,
@@ -255,12 +192,10 @@ void TestWineWindow::runInFolder(const QString &folder, const QString &overrides
     QVERIFY(waitFor(
         [this] { return WindowProgram::firstPaintShown(m_session, m_window, clientOrigin()); },
         scaled(20000), { &program }));
-    clickDraw();
-    QVERIFY(paintAreaShows(ReferencePicture(StoredWindow::clientWidth, StoredWindow::clientHeight,
-                                            paintArea.width(), paintArea.height())));
-    m_session.requestClose(m_window);
-    QVERIFY(program.waitForFinished(scaled(20000)));
-    QCOMPARE(program.exitCode(), 0);
+    WindowScenarios::pressDrawsTheReferencePicture(*this);
+    if (QTest::currentTestFailed())
+        return;
+    WindowScenarios::closingEndsTheProgramWithZero(*this);
 }
 
 // Windows looks for a DLL that is not a KnownDLL in the executable's folder first, unless the
