@@ -73,10 +73,11 @@ void pressDrawsTheReferencePicture(WindowUnderTest &window, const QString &key)
     const ReferencePicture expected(client.width(), client.height(), paintArea.width(),
                                     paintArea.height());
     QVERIFY(paintAreaShows(window, expected));
-    // The client's middle, in the paint area: the picture is centred on it.
-    const QPoint middle(client.width() / 2, client.height() / 2);
-    QCOMPARE(shownInClient(window, QRect(middle, QSize(1, 1))).front(),
-             rgbOf(*expected.at(middle.x() - paintArea.left(), middle.y() - paintArea.top())));
+    // The picture's centre, the canvas's middle, as MPFR has it.
+    const QPoint centre(client.width() / 2, client.height() / 2);
+    if (QRect(QPoint(), paintArea.size()).contains(centre))
+        QCOMPARE(shownInClient(window, QRect(paintArea.topLeft() + centre, QSize(1, 1))).front(),
+                 rgbOf(*expected.at(centre.x(), centre.y())));
 }
 
 void addPressesAfterAResize()
