@@ -308,6 +308,8 @@ void TestWebPage::crispAtDevicePixelRatioTwo()
     QVERIFY(colours.size() > 20); // the picture, not a blank canvas
 }
 
+// What a screen reader finds: the button by its name, the picture as an image with its name and
+// description, and each where it lies.
 void TestWebPage::accessibilityTreeNamesBothControls()
 {
     QVERIFY(openPage(StoredWindow::clientWidth, StoredWindow::clientHeight));
@@ -331,6 +333,41 @@ void TestWebPage::accessibilityTreeNamesBothControls()
     QVERIFY2(named.contains(QStringLiteral("button:Draw")), qPrintable(named.join(u", ")));
     QVERIFY2(named.contains(QStringLiteral("image:Julia set picture")),
              qPrintable(named.join(u", ")));
+    const QJsonObject picture
+        = nodes[named.indexOf(QStringLiteral("image:Julia set picture"))].toObject();
+    QVERIFY(picture.value(QStringLiteral("description"))
+                .toObject()
+                .value(QStringLiteral("value"))
+                .toString()
+                .contains(QStringLiteral("0.66")));
+
+    // What a reader following the pointer finds there: the picture near its far corner, and
+    // not over the button.
+    const auto accessibleAt = [this](int x, int y) {
+        const int node = m_browser
+                             ->command(QStringLiteral("DOM.getNodeForLocation"),
+                                       { { QStringLiteral("x"), x }, { QStringLiteral("y"), y } })
+                             .value(QStringLiteral("backendNodeId"))
+                             .toInt();
+        const QJsonArray found = m_browser
+                                     ->command(QStringLiteral("Accessibility.getPartialAXTree"),
+                                               { { QStringLiteral("backendNodeId"), node },
+                                                 { QStringLiteral("fetchRelatives"), false } })
+                                     .value(QStringLiteral("nodes"))
+                                     .toArray();
+        return found.isEmpty() ? QString()
+                               : found.first()
+                                     .toObject()
+                                     .value(QStringLiteral("name"))
+                                     .toObject()
+                                     .value(QStringLiteral("value"))
+                                     .toString();
+    };
+    m_browser->command(QStringLiteral("DOM.enable"));
+    m_browser->command(QStringLiteral("DOM.getDocument"));
+    QCOMPARE(accessibleAt(8 + paintAreaWidth - 4, 8 + paintAreaHeight - 4),
+             QStringLiteral("Julia set picture"));
+    QCOMPARE(accessibleAt(int(buttonX), int(buttonY)), QStringLiteral("Draw"));
 }
 
 // backendcheck, the web backend's reader of the stored layout against what the other readers

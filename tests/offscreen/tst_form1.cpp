@@ -230,6 +230,11 @@ void TestForm1::screenReaderNamesBothControls()
     QVERIFY(picture->text(QAccessible::Description).contains(QStringLiteral("0.66")));
     QVERIFY(window->indexOfChild(button) >= 0);
     QVERIFY(window->indexOfChild(picture) >= 0);
+    // A reader following the pointer asks the window what lies under a point of the screen.
+    const QPoint farCorner = widget(*form).mapToGlobal(paintArea.bottomRight() - QPoint(3, 3));
+    QCOMPARE(window->childAt(farCorner.x(), farCorner.y()), picture);
+    const QPoint onButton = widget(*form).mapToGlobal(StoredWindow::drawButton.center());
+    QCOMPARE(window->childAt(onButton.x(), onButton.y()), button);
 }
 
 void TestForm1::pressDrawsTheReferencePicture()
