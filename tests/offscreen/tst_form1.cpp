@@ -40,6 +40,7 @@ private slots:
     void escapedErrorShowsTheBoxAndOkCarriesOn_data();
     void escapedErrorShowsTheBoxAndOkCarriesOn();
     void abortIsSilent();
+    void errorWhileAFormIsBuiltShowsTheBox();
     void pressFailingPartWayShowsWhatItDrew();
     void missingSurfaceIsReported();
     void unallocatableSurfaceIsReported();
@@ -163,6 +164,15 @@ void raiseInHandler(std::function<void()> raise)
 }
 
 } // namespace
+
+// A form whose published field does not fit TForm1's layout: Button1 is no paint box. Its window
+// and first control are made before the misfit is found.
+class TMisfitForm : public TForm
+{
+public:
+    TMisfitForm() { loadStoredLayout("TForm1", Published().field("Button1", Button1)); }
+    TPaintBox *Button1 = nullptr;
+};
 
 Q_DECLARE_METATYPE(std::function<void()>)
 
@@ -387,6 +397,25 @@ void TestForm1::escapedErrorShowsTheBoxAndOkCarriesOn()
     QCOMPARE(answerer.buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
     QVERIFY(widget(*form).isVisible());
+    form->Button1->click();
+    QVERIFY(paintAreaMatches(clientImage(*form), widget(*form).size()));
+}
+
+// Like any other error: the box, OK carries on, and nothing of the half-made form is left on the
+// screen.
+void TestForm1::errorWhileAFormIsBuiltShowsTheBox()
+{
+    auto form = shownForm();
+    const qsizetype windows = QApplication::topLevelWidgets().size();
+    BoxAnswerer answerer(QMessageBox::Ok);
+    TMisfitForm *misfit = nullptr;
+    Application->createForm(misfit);
+    QVERIFY(answerer.shown);
+    QVERIFY2(answerer.text.startsWith(QStringLiteral(
+                 "Stored layout of TForm1: the field Button1 is not a TButton.\n\n")),
+             qPrintable(answerer.text));
+    QVERIFY(!misfit);
+    QCOMPARE(QApplication::topLevelWidgets().size(), windows);
     form->Button1->click();
     QVERIFY(paintAreaMatches(clientImage(*form), widget(*form).size()));
 }

@@ -317,6 +317,51 @@ void testErrorsEscapingAPress()
     form.Button1->OnClick = handler;
 }
 
+// A form whose published field does not fit TForm1's layout: Button1 is no paint box. Its window
+// and first control are made before the misfit is found.
+class TMisfitForm : public TForm
+{
+public:
+    TMisfitForm() { loadStoredLayout("TForm1", Published().field("Button1", Button1)); }
+    TPaintBox *Button1 = nullptr;
+};
+
+BOOL CALLBACK countForm1Windows(HWND window, LPARAM count)
+{
+    if (classOf(window) == L"TForm1")
+        ++*reinterpret_cast<int *>(count);
+    return TRUE;
+}
+
+int form1Windows()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countForm1Windows, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+// Like any other error: the box, OK carries on, and nothing of the half-made form is left, nor
+// does its going end the program's loop.
+void testErrorWhileAFormIsBuilt()
+{
+    const int windows = form1Windows();
+    boxSeen = {};
+    boxAnswer = IDOK;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
+    TMisfitForm *misfit = nullptr;
+    Application->createForm(misfit);
+    KillTimer(nullptr, timer);
+    EXPECT(boxSeen.shown);
+    EXPECT(boxSeen.text.starts_with(
+        L"Stored layout of TForm1: the field Button1 is not a TButton.\r\r"));
+    EXPECT(!misfit);
+    EXPECT(form1Windows() == windows);
+    MSG quit {};
+    EXPECT(!PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    SendMessageW(Win32Native::handle(*Form1->Button1), BM_CLICK, 0, 0);
+    EXPECT(pictureMismatches(*Form1) == 0);
+}
+
 // Every layout the other readers refuse, XmlLite's errors among them, is refused here too, and
 // for the same reason, never read in half.
 void testUnfitLayoutsAreRefused()
@@ -523,6 +568,7 @@ int main(int argc, char **argv)
     testPressDrawsThePicture();
     testKeysPressTheFocusedButton();
     testErrorsEscapingAPress();
+    testErrorWhileAFormIsBuilt();
     testUnfitLayoutsAreRefused();
     testReaderGivesTheTokens();
     testPlantedDllIsNotLoaded();
