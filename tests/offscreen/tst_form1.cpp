@@ -2,7 +2,9 @@
 #include "errors.h"
 #include "errortext.h"
 #include "expectedpixel.h"
+#include "formscenarios.h"
 #include "mpfrreference.h"
+#include "qtformundertest.h"
 #include "qtnative.h"
 #include "referencepicture.h"
 #include "storedwindow.h"
@@ -31,7 +33,8 @@ private slots:
     void screenReaderNamesBothControls();
     void pressDrawsTheReferencePicture();
     void pictureSurvivesRepaints();
-    void widenedWindowCentresTheNextPress();
+    void pressesDrawMpfrPicture_data();
+    void pressesDrawMpfrPicture();
     void smallClientRedrawsOnlyItsShare();
     void keyboardPressesTheFocusedButton_data();
     void keyboardPressesTheFocusedButton();
@@ -63,6 +66,16 @@ std::unique_ptr<TForm1> shownForm()
     if (!QTest::qWaitForWindowExposed(&widget(*form)))
         qWarning("the window was not exposed");
     return form;
+}
+
+// Runs a scenario on the window, and fails the test with all it said.
+void runScenario(TForm1 &form,
+                 const std::function<void(FormUnderTest &, const FormScenarios::Fail &)> &scenario)
+{
+    QtFormUnderTest underTest(form);
+    QStringList failures;
+    scenario(underTest, [&](const std::string &what) { failures << QString::fromStdString(what); });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 QImage clientImage(const TForm &form)
@@ -179,6 +192,9 @@ Q_DECLARE_METATYPE(std::function<void()>)
 void TestForm1::storedLayout()
 {
     auto form = shownForm();
+    runScenario(*form, FormScenarios::layoutAsStored);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(widget(*form).windowTitle(), QStringLiteral("Form1"));
     QCOMPARE(widget(*form).objectName(), QStringLiteral("Form1"));
     QCOMPARE(widget(*form).pos(), QPoint(309, 127));
@@ -293,14 +309,28 @@ void TestForm1::pictureSurvivesRepaints()
     QCOMPARE(clientImage(*form).copy(paintArea), drawn);
 }
 
-void TestForm1::widenedWindowCentresTheNextPress()
+void TestForm1::pressesDrawMpfrPicture_data()
 {
+    QTest::addColumn<int>("row");
+    const std::vector<FormScenarios::PressRow> rows = FormScenarios::pressRows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        QTest::newRow(rows[row].name) << int(row);
+}
+
+void TestForm1::pressesDrawMpfrPicture()
+{
+    QFETCH(int, row);
+    const FormScenarios::PressRow press = FormScenarios::pressRows()[std::size_t(row)];
     auto form = shownForm();
-    widget(*form).resize(900, 640);
-    form->Button1->click();
-    const QImage client = clientImage(*form);
-    QCOMPARE(client.pixel(458, 328), referenceAt(QSize(900, 640), QPoint(458, 328)));
-    QVERIFY(paintAreaMatches(client, QSize(900, 640)));
+    runScenario(*form, [&](FormUnderTest &underTest, const FormScenarios::Fail &fail) {
+        FormScenarios::pressDrawsTheReferencePicture(underTest, press.how, press.clientWidth,
+                                                     press.clientHeight, MpfrReference::escapeCount,
+                                                     fail);
+    });
+    // The picture's centre, the canvas's middle.
+    const QPoint centre = paintArea.topLeft() + QPoint(press.clientWidth, press.clientHeight) / 2;
+    QCOMPARE(clientImage(*form).pixel(centre),
+             referenceAt(QSize(press.clientWidth, press.clientHeight), centre));
 }
 
 // A client smaller than the paint area: the press erases and draws only the part of the paint
@@ -467,22 +497,14 @@ void TestForm1::missingSurfaceIsReported()
     QCOMPARE(clientImage(form).pixel(origin), referenceAt(StoredWindow::client, origin));
 }
 
-// A paint area so large that its picture cannot be allocated (4 TiB) has no surface either.
+// A paint area so large that its picture cannot be had (4 TiB) has no surface either.
 void TestForm1::unallocatableSurfaceIsReported()
 {
     auto form = shownForm();
-    form->PaintBox1->setBounds({ paintArea.left(), paintArea.top(), 1 << 20, 1 << 20 });
-    BoxAnswerer answerer(QMessageBox::Ok);
-    form->Button1->click();
-    QVERIFY(answerer.shown);
-    QVERIFY(answerer.text.startsWith(
-        QStringLiteral("Error creating device context for Form1.TForm1.\n\n")));
-
-    // OK: the window carries on, and once the paint area fits again a press draws in full.
-    form->PaintBox1->setBounds(
-        { paintArea.left(), paintArea.top(), paintArea.width(), paintArea.height() });
-    form->Button1->click();
-    QVERIFY(paintAreaMatches(clientImage(*form), widget(*form).size()));
+    runScenario(*form, [](FormUnderTest &underTest, const FormScenarios::Fail &fail) {
+        FormScenarios::missingSurfaceShowsTheBoxAndOkCarriesOn(underTest,
+                                                               MpfrReference::escapeCount, fail);
+    });
 }
 
 void TestForm1::childProcessExitCodes_data()
