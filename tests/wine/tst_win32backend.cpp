@@ -6,11 +6,13 @@
 #include "Unit1.h"
 #include "errors.h"
 #include "expectedpixel.h"
+#include "formscenarios.h"
 #include "layoutfixture.h"
 #include "readercases.h"
 #include "storedwindow.h"
 #include "tapplication.h"
 #include "win32native.h"
+#include "winstring.h"
 #include "wintestsupport.h"
 #include "xmllitereader.h"
 
@@ -101,6 +103,7 @@ struct BoxSeen
     HWND owner = nullptr;
     bool formTakesInput = false; // while the box was up
 } boxSeen;
+std::vector<BoxSeen> boxesSeen; // every box answered, in order
 int boxAnswer = IDOK;
 
 BOOL CALLBACK inspectBoxChild(HWND child, LPARAM)
@@ -128,6 +131,7 @@ BOOL CALLBACK answerBox(HWND window, LPARAM)
     boxSeen.owner = GetWindow(window, GW_OWNER);
     boxSeen.formTakesInput = Form1 && IsWindowEnabled(Win32Native::handle(*Form1));
     EnumChildWindows(window, inspectBoxChild, 0);
+    boxesSeen.push_back(boxSeen);
     PostMessageW(window, WM_COMMAND, WPARAM(boxAnswer), 0);
     return FALSE;
 }
@@ -136,6 +140,130 @@ BOOL CALLBACK answerBox(HWND window, LPARAM)
 void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD)
 {
     EnumThreadWindows(GetCurrentThreadId(), answerBox, 0);
+}
+
+// The main window as the scenarios reach it: its windows, presses as the system sends them, and
+// the client as its window paints it. Every error box is answered OK.
+class Win32FormUnderTest : public FormUnderTest
+{
+public:
+    explicit Win32FormUnderTest(TForm1 &form)
+        : m_form(form)
+    {
+    }
+
+    std::string title() override { return WinString::toUtf8(windowText(window())); }
+    Bounds client() override { return { 0, 0, m_form.clientWidth(), m_form.clientHeight() }; }
+    Bounds boundsOf(const std::string &control) override
+    {
+        if (control == "PaintBox1") // no window of its own: the part of the client it paints
+            return { m_form.PaintBox1->left(), m_form.PaintBox1->top(), m_form.PaintBox1->width(),
+                     m_form.PaintBox1->height() };
+        RECT bounds {};
+        GetWindowRect(button(), &bounds);
+        MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&bounds), 2);
+        return { int(bounds.left), int(bounds.top), int(bounds.right - bounds.left),
+                 int(bounds.bottom - bounds.top) };
+    }
+    std::string buttonCaption() override { return WinString::toUtf8(windowText(button())); }
+    std::string focused() override { return GetFocus() == button() ? "Button1" : ""; }
+    bool resizeClient(int width, int height) override
+    {
+        setClientSize(m_form, width, height);
+        return m_form.clientWidth() == width && m_form.clientHeight() == height;
+    }
+    void press(Press how) override
+    {
+        const UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
+        boxAnswer = IDOK;
+        if (how == Press::Click) {
+            SendMessageW(button(), BM_CLICK, 0, 0);
+        } else {
+            SetFocus(button());
+            const WPARAM key = how == Press::Space ? VK_SPACE : VK_RETURN;
+            PostMessageW(button(), WM_KEYDOWN, key, 1);
+            PostMessageW(button(), WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
+            pump();
+        }
+        KillTimer(nullptr, timer);
+        UpdateWindow(window());
+    }
+    std::vector<std::uint32_t> shownPaintArea() override
+    {
+        using namespace StoredWindow;
+        const HDC dc = GetDC(window());
+        const HDC memory = CreateCompatibleDC(dc);
+        BITMAPINFO format {};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = paintAreaWidth;
+        format.bmiHeader.biHeight = -paintAreaHeight;
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        format.bmiHeader.biCompression = BI_RGB;
+        void *bits = nullptr;
+        const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+        std::vector<std::uint32_t> pixels;
+        if (bitmap && bits) {
+            const HGDIOBJ old = SelectObject(memory, bitmap);
+            BitBlt(memory, 0, 0, paintAreaWidth, paintAreaHeight, dc, paintAreaLeft, paintAreaTop,
+                   SRCCOPY);
+            GdiFlush();
+            const auto *shown = static_cast<const std::uint32_t *>(bits);
+            pixels.assign(shown, shown + std::size_t(paintAreaWidth) * paintAreaHeight);
+            for (std::uint32_t &pixel : pixels)
+                pixel &= 0xffffffu;
+            SelectObject(memory, old);
+            DeleteObject(bitmap);
+        }
+        DeleteDC(memory);
+        ReleaseDC(window(), dc);
+        return pixels;
+    }
+    std::uint32_t shownBackground() override
+    {
+        const HDC dc = GetDC(window());
+        const COLORREF pixel = GetPixel(dc, 2, 2);
+        ReleaseDC(window(), dc);
+        return std::uint32_t(GetRValue(pixel)) << 16 | std::uint32_t(GetGValue(pixel)) << 8
+            | GetBValue(pixel);
+    }
+    void breakDrawingSurface(bool broken) override
+    {
+        // A picture too large for any bitmap.
+        using namespace StoredWindow;
+        m_form.PaintBox1->setBounds({ paintAreaLeft, paintAreaTop,
+                                      broken ? 1 << 20 : paintAreaWidth,
+                                      broken ? 1 << 20 : paintAreaHeight });
+    }
+    std::vector<std::string> boxesAnsweredOk() override
+    {
+        std::vector<std::string> texts;
+        for (const BoxSeen &box : std::exchange(boxesSeen, {})) {
+            std::string text = WinString::toUtf8(box.text);
+            std::replace(text.begin(), text.end(), '\r', '\n');
+            texts.push_back(text);
+        }
+        return texts;
+    }
+
+private:
+    HWND window() const { return Win32Native::handle(m_form); }
+    HWND button() const { return Win32Native::handle(*m_form.Button1); }
+
+    TForm1 &m_form;
+};
+
+// Runs a scenario on the main window; each failure it says is one of this test's.
+void runScenario(const std::function<void(FormUnderTest &, const FormScenarios::Fail &)> &scenario,
+                 int line)
+{
+    Win32FormUnderTest underTest(*Form1);
+    bool held = true;
+    scenario(underTest, [&](const std::string &what) {
+        std::printf("  %s\n", what.c_str());
+        held = false;
+    });
+    expect(held, "the scenario holds", line);
 }
 
 void expectDeviceContextError(const std::function<void()> &press, int line)
@@ -154,6 +282,7 @@ void expectDeviceContextError(const std::function<void()> &press, int line)
 
 void testStoredLayout()
 {
+    runScenario(FormScenarios::layoutAsStored, __LINE__);
     TForm1 &form = *Form1;
     const HWND window = Win32Native::handle(form);
     EXPECT(classOf(window) == L"TForm1");
@@ -205,30 +334,20 @@ void testPressDrawsThePicture()
     ReleaseDC(Win32Native::handle(form), again);
 }
 
-void testKeysPressTheFocusedButton()
+// The presses every platform is tried with, by the mouse and by the keys, through the system's
+// own messages, each at a client of its own.
+void testPressesDrawMpfrPicture()
 {
-    TForm1 &form = *Form1;
-    const struct
-    {
-        WORD key;
-        int width;
-        int height;
-    } presses[] = { { VK_SPACE, 900, 640 }, { VK_RETURN, 801, 655 } };
-    for (const auto &press : presses) {
-        setClientSize(form, press.width, press.height);
-        SetFocus(Win32Native::handle(*form.Button1));
-        const HWND focus = GetFocus();
-        PostMessageW(focus, WM_KEYDOWN, press.key, 1);
-        PostMessageW(focus, WM_KEYUP, press.key, 1 | (1u << 30) | (1u << 31));
-        std::printf("  key %u at %d x %d\n", unsigned(press.key), press.width, press.height);
-        EXPECT(pumpUntil([&] {
-            const int x = press.width / 2, y = press.height / 2;
-            return form.PaintBox1->picture().at(x, y)
-                == (0xff000000u | std::uint32_t(expectedRgb(x, y, press.width, press.height)));
-        }));
-        EXPECT(pictureMismatches(form) == 0);
+    for (const FormScenarios::PressRow &press : FormScenarios::pressRows()) {
+        std::printf("  %s\n", press.name);
+        runScenario(
+            [&](FormUnderTest &form, const FormScenarios::Fail &fail) {
+                FormScenarios::pressDrawsTheReferencePicture(
+                    form, press.how, press.clientWidth, press.clientHeight, referenceCount, fail);
+            },
+            __LINE__);
     }
-    setClientSize(form, StoredWindow::clientWidth, StoredWindow::clientHeight);
+    setClientSize(*Form1, StoredWindow::clientWidth, StoredWindow::clientHeight);
 }
 
 void testErrorsEscapingAPress()
@@ -241,14 +360,12 @@ void testErrorsEscapingAPress()
     EXPECT(boxSeen.title == L"tst_win32backend");
     EXPECT(boxSeen.hasOk && boxSeen.hasCancel && boxSeen.hasErrorIcon);
 
-    // A picture too large to allocate.
-    form.PaintBox1->setBounds({ 8, 8, 1 << 20, 1 << 20 });
-    expectDeviceContextError(
-        [&] { SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0); }, __LINE__);
-    // OK carried on: once the paint box fits again a press draws in full.
-    form.PaintBox1->setBounds({ StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,
-                                StoredWindow::paintAreaWidth, StoredWindow::paintAreaHeight });
-    SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
+    // A picture too large to allocate; OK carries on.
+    runScenario(
+        [](FormUnderTest &underTest, const FormScenarios::Fail &fail) {
+            FormScenarios::missingSurfaceShowsTheBoxAndOkCarriesOn(underTest, referenceCount, fail);
+        },
+        __LINE__);
     EXPECT(IsWindowVisible(Win32Native::handle(form)));
     EXPECT(pictureMismatches(form) == 0);
 
@@ -566,7 +683,7 @@ int main(int argc, char **argv)
     EXPECT(pumpUntil([] { return GetFocus() == Win32Native::handle(*Form1->Button1); }));
     testStoredLayout();
     testPressDrawsThePicture();
-    testKeysPressTheFocusedButton();
+    testPressesDrawMpfrPicture();
     testErrorsEscapingAPress();
     testErrorWhileAFormIsBuilt();
     testUnfitLayoutsAreRefused();
