@@ -1,8 +1,11 @@
 #include "pagechecks.h"
 
+#include "pagedriver.h"
+
 #include "referencepicture.h"
 #include "storedwindow.h"
 
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -58,6 +61,20 @@ int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool
         }
     }
     return wrong;
+}
+
+bool tabTo(PageDriver &browser, const QString &id)
+{
+    const QStringList order { QStringLiteral("Button1"), QStringLiteral("grip") };
+    const QString focused = QStringLiteral("document.activeElement.id");
+    for (int press = 0; press < 3; ++press) {
+        const qsizetype at = order.indexOf(browser.evaluate(focused).toString());
+        if (at == order.indexOf(id))
+            return true;
+        browser.pressKey(at > order.indexOf(id) ? QStringLiteral("Shift+Tab")
+                                                : QStringLiteral("Tab"));
+    }
+    return browser.evaluate(focused).toString() == id;
 }
 
 } // namespace PageChecks

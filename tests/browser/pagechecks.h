@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class PageDriver;
+
 // What every engine's page test reads from the page, and how it judges it.
 namespace PageChecks {
 
@@ -20,5 +22,10 @@ QString boxOf(const char *id);
 // beyond the client area where only what was shown is kept. -1 for pixels of another size.
 int mismatches(const QByteArray &pixels, int clientWidth, int clientHeight, bool fresh,
                bool onlyWhatWasShown = false);
+
+// As a person does: Tab, or Shift+Tab where the browser's starting point lies past the element
+// (Draw, then the window's grip), until it has the focus, never leaving the page. Whether it
+// has it.
+bool tabTo(PageDriver &browser, const QString &id);
 
 } // namespace PageChecks

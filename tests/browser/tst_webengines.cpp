@@ -6,18 +6,23 @@
 #include "bidi.h"
 #include "devtools.h"
 #include "errortext.h"
+#include "formscenarios.h"
+#include "mpfrreference.h"
 #include "pagechecks.h"
 #include "staticserver.h"
 #include "storedwindow.h"
 #include "webdriver.h"
+#include "webformundertest.h"
 #include "xsession.h"
 
 #include <QDir>
 #include <QJsonArray>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class TestWebEngines : public QObject
@@ -29,6 +34,8 @@ private slots:
     void pageIsTheWindow();
     void clickDrawsMpfrPicture_data();
     void clickDrawsMpfrPicture();
+    void pressesDrawMpfrPicture_data();
+    void pressesDrawMpfrPicture();
     void keysPressTheButton_data();
     void keysPressTheButton();
     void gripResizeKeepsThePictureAndTheNextPressRecentres();
@@ -48,6 +55,9 @@ private:
     QByteArray canvasPixels(); // R, G, B, A, rows top-down
     void clickIntoWindow(int x, int y);
     void tabTo(const QString &id);
+    // Runs a scenario on the page's window, and fails the test with all it said.
+    void
+    runScenario(const std::function<void(FormUnderTest &, const FormScenarios::Fail &)> &scenario);
     QString windowBox();
     bool waitForWindowBox(int width, int height);
     bool engineHasSimd() const { return !qEnvironmentVariableIsSet("JULIA_WEB_NO_SIMD"); }
@@ -170,25 +180,34 @@ bool TestWebEngines::waitForWindowBox(int width, int height)
         QStringLiteral("(%1) === '0 0 %2 %3'").arg(boxOf("form")).arg(width).arg(height));
 }
 
-// As a person does: Tab, or Shift+Tab where the browser's starting point lies past the element,
-// until it has the focus, never leaving the page.
 void TestWebEngines::tabTo(const QString &id)
 {
-    const QStringList order { QStringLiteral("Button1"), QStringLiteral("grip") };
-    const QString focused = QStringLiteral("document.activeElement.id");
-    for (int press = 0; press < 3; ++press) {
-        const qsizetype at = order.indexOf(m_browser->evaluate(focused).toString());
-        if (at == order.indexOf(id))
-            break;
-        m_browser->pressKey(at > order.indexOf(id) ? QStringLiteral("Shift+Tab")
-                                                   : QStringLiteral("Tab"));
-    }
-    QCOMPARE(m_browser->evaluate(focused).toString(), id);
+    QVERIFY2(
+        PageChecks::tabTo(*m_browser, id),
+        qPrintable(
+            QStringLiteral("the focus is on \"%1\", not %2")
+                .arg(m_browser->evaluate(QStringLiteral("document.activeElement.id")).toString(),
+                     id)));
+}
+
+void TestWebEngines::runScenario(
+    const std::function<void(FormUnderTest &, const FormScenarios::Fail &)> &scenario)
+{
+    WebFormUnderTest form(*m_browser, [this] {
+        clickIntoWindow(740, 300); // the window's background, right of the paint area
+    });
+    QStringList failures;
+    scenario(form, [&](const std::string &what) { failures << QString::fromStdString(what); });
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QStringLiteral("; "))));
 }
 
 void TestWebEngines::pageIsTheWindow()
 {
     QVERIFY(openPage(clientWidth, clientHeight));
+    QVERIFY2(waitForWindowBox(clientWidth, clientHeight), qPrintable(windowBox()));
+    runScenario(FormScenarios::layoutAsStored);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(m_browser->evaluate(QStringLiteral("document.title")).toString(),
              QStringLiteral("Form1"));
     QCOMPARE(m_browser->evaluate(boxOf("Button1")).toString(), QStringLiteral("704 8 75 25"));
@@ -264,6 +283,28 @@ void TestWebEngines::clickDrawsMpfrPicture()
     m_browser->click(buttonX, buttonY);
     QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
     QVERIFY(m_browser->dialogs.isEmpty());
+}
+
+void TestWebEngines::pressesDrawMpfrPicture_data()
+{
+    QTest::addColumn<int>("row");
+    const std::vector<FormScenarios::PressRow> rows = FormScenarios::pressRows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        QTest::newRow(rows[row].name) << int(row);
+}
+
+// The presses every platform is tried with, in a viewport that holds each client, the window
+// resized to it by its grip.
+void TestWebEngines::pressesDrawMpfrPicture()
+{
+    QFETCH(int, row);
+    const FormScenarios::PressRow press = FormScenarios::pressRows()[std::size_t(row)];
+    QVERIFY(openPage(1000, 800));
+    runScenario([&](FormUnderTest &form, const FormScenarios::Fail &fail) {
+        FormScenarios::pressDrawsTheReferencePicture(form, press.how, press.clientWidth,
+                                                     press.clientHeight, MpfrReference::escapeCount,
+                                                     fail);
+    });
 }
 
 void TestWebEngines::keysPressTheButton_data()
@@ -355,15 +396,12 @@ void TestWebEngines::errorBoxOkCarriesOnCancelEnds()
     expected.replace(u'\r', u'\n');
 
     QVERIFY(openPage(clientWidth, clientHeight));
-    QVERIFY(m_browser->evaluate(breakCanvas).toBool());
-    m_browser->dialogAnswer = true;
-    m_browser->click(buttonX, buttonY);
-    QVERIFY(QTest::qWaitFor([&] { return !m_browser->dialogs.isEmpty(); }, 10000));
-    QCOMPARE(m_browser->dialogs, QStringList { expected });
-    // OK carried on: once the canvas draws again, a press draws in full.
-    QVERIFY(m_browser->evaluate(mendCanvas).toBool());
-    m_browser->click(buttonX, buttonY);
-    QCOMPARE(mismatches(canvasPixels(), clientWidth, clientHeight, true), 0);
+    runScenario([](FormUnderTest &form, const FormScenarios::Fail &fail) {
+        FormScenarios::missingSurfaceShowsTheBoxAndOkCarriesOn(form, MpfrReference::escapeCount,
+                                                               fail);
+    });
+    if (QTest::currentTestFailed())
+        return;
 
     // Cancel ends the program: the button is disabled, the page says so, and nothing more is
     // drawn, even when the button is made to take a click again.
