@@ -9,6 +9,7 @@
 #include "formscenarios.h"
 #include "mpfrreference.h"
 #include "pagechecks.h"
+#include "pressrowsdata.h"
 #include "staticserver.h"
 #include "storedwindow.h"
 #include "webdriver.h"
@@ -287,10 +288,7 @@ void TestWebEngines::clickDrawsMpfrPicture()
 
 void TestWebEngines::pressesDrawMpfrPicture_data()
 {
-    QTest::addColumn<int>("row");
-    const std::vector<FormScenarios::PressRow> rows = FormScenarios::pressRows();
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        QTest::newRow(rows[row].name) << int(row);
+    addPressRowsData();
 }
 
 // The presses every platform is tried with, in a viewport that holds each client, the window

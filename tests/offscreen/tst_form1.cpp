@@ -4,6 +4,7 @@
 #include "expectedpixel.h"
 #include "formscenarios.h"
 #include "mpfrreference.h"
+#include "pressrowsdata.h"
 #include "qtformundertest.h"
 #include "qtnative.h"
 #include "referencepicture.h"
@@ -311,10 +312,7 @@ void TestForm1::pictureSurvivesRepaints()
 
 void TestForm1::pressesDrawMpfrPicture_data()
 {
-    QTest::addColumn<int>("row");
-    const std::vector<FormScenarios::PressRow> rows = FormScenarios::pressRows();
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        QTest::newRow(rows[row].name) << int(row);
+    addPressRowsData();
 }
 
 void TestForm1::pressesDrawMpfrPicture()

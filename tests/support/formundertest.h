@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controlspecs.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,14 +13,7 @@
 class FormUnderTest
 {
 public:
-    struct Bounds
-    {
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
-        bool operator==(const Bounds &) const = default;
-    };
+    using Bounds = ::Bounds; // as the library's layout gives them
     enum class Press { Click, Space, Enter };
 
     virtual ~FormUnderTest() = default;

@@ -191,33 +191,9 @@ public:
     std::vector<std::uint32_t> shownPaintArea() override
     {
         using namespace StoredWindow;
-        const HDC dc = GetDC(window());
-        const HDC memory = CreateCompatibleDC(dc);
-        BITMAPINFO format {};
-        format.bmiHeader.biSize = sizeof format.bmiHeader;
-        format.bmiHeader.biWidth = paintAreaWidth;
-        format.bmiHeader.biHeight = -paintAreaHeight;
-        format.bmiHeader.biPlanes = 1;
-        format.bmiHeader.biBitCount = 32;
-        format.bmiHeader.biCompression = BI_RGB;
-        void *bits = nullptr;
-        const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-        std::vector<std::uint32_t> pixels;
-        if (bitmap && bits) {
-            const HGDIOBJ old = SelectObject(memory, bitmap);
-            BitBlt(memory, 0, 0, paintAreaWidth, paintAreaHeight, dc, paintAreaLeft, paintAreaTop,
-                   SRCCOPY);
-            GdiFlush();
-            const auto *shown = static_cast<const std::uint32_t *>(bits);
-            pixels.assign(shown, shown + std::size_t(paintAreaWidth) * paintAreaHeight);
-            for (std::uint32_t &pixel : pixels)
-                pixel &= 0xffffffu;
-            SelectObject(memory, old);
-            DeleteObject(bitmap);
-        }
-        DeleteDC(memory);
-        ReleaseDC(window(), dc);
-        return pixels;
+        return shownPixels(window(),
+                           { paintAreaLeft, paintAreaTop, paintAreaLeft + paintAreaWidth,
+                             paintAreaTop + paintAreaHeight });
     }
     std::uint32_t shownBackground() override
     {

@@ -26,37 +26,6 @@ namespace {
 
 using namespace WinTestSupport;
 
-// The window's client area as the screen shows it, 0xRRGGBB, row by row.
-std::vector<std::uint32_t> shownClient(HWND window, int width, int height)
-{
-    const HDC screen = GetDC(window);
-    const HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = width;
-    format.bmiHeader.biHeight = -height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
-    void *bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
-    std::vector<std::uint32_t> pixels;
-    if (bitmap && bits) {
-        const HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
-        GdiFlush();
-        const auto *shown = static_cast<const std::uint32_t *>(bits);
-        pixels.assign(shown, shown + std::size_t(width) * height);
-        for (std::uint32_t &pixel : pixels)
-            pixel &= 0xffffffu;
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-    }
-    DeleteDC(memory);
-    ReleaseDC(window, screen);
-    return pixels;
-}
-
 std::uint32_t rgbOf(TColor colour)
 {
     return std::uint32_t(redOf(colour)) << 16 | std::uint32_t(greenOf(colour)) << 8
@@ -124,8 +93,7 @@ int checkAt(int dpi)
 
     SendMessageW(Win32Native::handle(*form.Button1), BM_CLICK, 0, 0);
     UpdateWindow(Win32Native::handle(form));
-    const std::vector<std::uint32_t> shown
-        = shownClient(Win32Native::handle(form), client.right, client.bottom);
+    const std::vector<std::uint32_t> shown = shownPixels(Win32Native::handle(form), client);
     EXPECT(shown.size() == std::size_t(client.right) * client.bottom);
     if (shown.size() != std::size_t(client.right) * client.bottom)
         return 1;
@@ -192,8 +160,7 @@ int checkAt(int dpi)
            && frame.bottom - frame.top == suggested.bottom - suggested.top);
     UpdateWindow(Win32Native::handle(form));
     GetClientRect(Win32Native::handle(form), &client);
-    const std::vector<std::uint32_t> after
-        = shownClient(Win32Native::handle(form), client.right, client.bottom);
+    const std::vector<std::uint32_t> after = shownPixels(Win32Native::handle(form), client);
     const int middleX = (2 * (StoredWindow::paintAreaLeft + 394) + 1) * moved / 192;
     const int middleY = (2 * (StoredWindow::paintAreaTop + 320) + 1) * moved / 192;
     EXPECT(after.size() == std::size_t(client.right) * client.bottom

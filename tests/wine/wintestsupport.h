@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -66,6 +68,38 @@ inline bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10
             return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, milliseconds - spent, QS_ALLINPUT);
     }
+}
+
+// What a window's client shows in rect, 0xRRGGBB, row by row, as its device context reads.
+inline std::vector<std::uint32_t> shownPixels(HWND window, const RECT &rect)
+{
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    const HDC screen = GetDC(window);
+    const HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void *bits = nullptr;
+    const HBITMAP bitmap = CreateDIBSection(memory, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    std::vector<std::uint32_t> pixels;
+    if (bitmap && bits) {
+        const HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+        GdiFlush();
+        const auto *shown = static_cast<const std::uint32_t *>(bits);
+        pixels.assign(shown, shown + std::size_t(width) * std::size_t(height));
+        for (std::uint32_t &pixel : pixels)
+            pixel &= 0xffffffu;
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+    }
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
 }
 
 // Runs this program again with the arguments, its output beside ours, and gives its exit code;
