@@ -11,8 +11,8 @@
 #include "readercases.h"
 #include "storedwindow.h"
 #include "tapplication.h"
+#include "win32formundertest.h"
 #include "win32native.h"
-#include "winstring.h"
 #include "wintestsupport.h"
 #include "xmllitereader.h"
 
@@ -103,7 +103,6 @@ struct BoxSeen
     HWND owner = nullptr;
     bool formTakesInput = false; // while the box was up
 } boxSeen;
-std::vector<BoxSeen> boxesSeen; // every box answered, in order
 int boxAnswer = IDOK;
 
 BOOL CALLBACK inspectBoxChild(HWND child, LPARAM)
@@ -131,7 +130,6 @@ BOOL CALLBACK answerBox(HWND window, LPARAM)
     boxSeen.owner = GetWindow(window, GW_OWNER);
     boxSeen.formTakesInput = Form1 && IsWindowEnabled(Win32Native::handle(*Form1));
     EnumChildWindows(window, inspectBoxChild, 0);
-    boxesSeen.push_back(boxSeen);
     PostMessageW(window, WM_COMMAND, WPARAM(boxAnswer), 0);
     return FALSE;
 }
@@ -140,106 +138,6 @@ BOOL CALLBACK answerBox(HWND window, LPARAM)
 void CALLBACK lookForBox(HWND, UINT, UINT_PTR, DWORD)
 {
     EnumThreadWindows(GetCurrentThreadId(), answerBox, 0);
-}
-
-// The main window as the scenarios reach it: its windows, presses as the system sends them, and
-// the client as its window paints it. Every error box is answered OK.
-class Win32FormUnderTest : public FormUnderTest
-{
-public:
-    explicit Win32FormUnderTest(TForm1 &form)
-        : m_form(form)
-    {
-    }
-
-    std::string title() override { return WinString::toUtf8(windowText(window())); }
-    Bounds client() override { return { 0, 0, m_form.clientWidth(), m_form.clientHeight() }; }
-    Bounds boundsOf(const std::string &control) override
-    {
-        if (control == "PaintBox1") // no window of its own: the part of the client it paints
-            return { m_form.PaintBox1->left(), m_form.PaintBox1->top(), m_form.PaintBox1->width(),
-                     m_form.PaintBox1->height() };
-        RECT bounds {};
-        GetWindowRect(button(), &bounds);
-        MapWindowPoints(nullptr, window(), reinterpret_cast<POINT *>(&bounds), 2);
-        return { int(bounds.left), int(bounds.top), int(bounds.right - bounds.left),
-                 int(bounds.bottom - bounds.top) };
-    }
-    std::string buttonCaption() override { return WinString::toUtf8(windowText(button())); }
-    std::string focused() override { return GetFocus() == button() ? "Button1" : ""; }
-    bool resizeClient(int width, int height) override
-    {
-        setClientSize(m_form, width, height);
-        return m_form.clientWidth() == width && m_form.clientHeight() == height;
-    }
-    void press(Press how) override
-    {
-        const UINT_PTR timer = SetTimer(nullptr, 0, 20, lookForBox);
-        boxAnswer = IDOK;
-        if (how == Press::Click) {
-            SendMessageW(button(), BM_CLICK, 0, 0);
-        } else {
-            SetFocus(button());
-            const WPARAM key = how == Press::Space ? VK_SPACE : VK_RETURN;
-            PostMessageW(button(), WM_KEYDOWN, key, 1);
-            PostMessageW(button(), WM_KEYUP, key, 1 | (1u << 30) | (1u << 31));
-            pump();
-        }
-        KillTimer(nullptr, timer);
-        UpdateWindow(window());
-    }
-    std::vector<std::uint32_t> shownPaintArea() override
-    {
-        using namespace StoredWindow;
-        return shownPixels(window(),
-                           { paintAreaLeft, paintAreaTop, paintAreaLeft + paintAreaWidth,
-                             paintAreaTop + paintAreaHeight });
-    }
-    std::uint32_t shownBackground() override
-    {
-        const HDC dc = GetDC(window());
-        const COLORREF pixel = GetPixel(dc, 2, 2);
-        ReleaseDC(window(), dc);
-        return std::uint32_t(GetRValue(pixel)) << 16 | std::uint32_t(GetGValue(pixel)) << 8
-            | GetBValue(pixel);
-    }
-    void breakDrawingSurface(bool broken) override
-    {
-        // A picture too large for any bitmap.
-        using namespace StoredWindow;
-        m_form.PaintBox1->setBounds({ paintAreaLeft, paintAreaTop,
-                                      broken ? 1 << 20 : paintAreaWidth,
-                                      broken ? 1 << 20 : paintAreaHeight });
-    }
-    std::vector<std::string> boxesAnsweredOk() override
-    {
-        std::vector<std::string> texts;
-        for (const BoxSeen &box : std::exchange(boxesSeen, {})) {
-            std::string text = WinString::toUtf8(box.text);
-            std::replace(text.begin(), text.end(), '\r', '\n');
-            texts.push_back(text);
-        }
-        return texts;
-    }
-
-private:
-    HWND window() const { return Win32Native::handle(m_form); }
-    HWND button() const { return Win32Native::handle(*m_form.Button1); }
-
-    TForm1 &m_form;
-};
-
-// Runs a scenario on the main window; each failure it says is one of this test's.
-void runScenario(const std::function<void(FormUnderTest &, const FormScenarios::Fail &)> &scenario,
-                 int line)
-{
-    Win32FormUnderTest underTest(*Form1);
-    bool held = true;
-    scenario(underTest, [&](const std::string &what) {
-        std::printf("  %s\n", what.c_str());
-        held = false;
-    });
-    expect(held, "the scenario holds", line);
 }
 
 void expectDeviceContextError(const std::function<void()> &press, int line)
@@ -258,7 +156,7 @@ void expectDeviceContextError(const std::function<void()> &press, int line)
 
 void testStoredLayout()
 {
-    runScenario(FormScenarios::layoutAsStored, __LINE__);
+    Win32FormUnderTest::run(*Form1, 96, FormScenarios::layoutAsStored, __LINE__);
     TForm1 &form = *Form1;
     const HWND window = Win32Native::handle(form);
     EXPECT(classOf(window) == L"TForm1");
@@ -316,7 +214,8 @@ void testPressesDrawMpfrPicture()
 {
     for (const FormScenarios::PressRow &press : FormScenarios::pressRows()) {
         std::printf("  %s\n", press.name);
-        runScenario(
+        Win32FormUnderTest::run(
+            *Form1, 96,
             [&](FormUnderTest &form, const FormScenarios::Fail &fail) {
                 FormScenarios::pressDrawsTheReferencePicture(
                     form, press.how, press.clientWidth, press.clientHeight, referenceCount, fail);
@@ -337,7 +236,8 @@ void testErrorsEscapingAPress()
     EXPECT(boxSeen.hasOk && boxSeen.hasCancel && boxSeen.hasErrorIcon);
 
     // A picture too large to allocate; OK carries on.
-    runScenario(
+    Win32FormUnderTest::run(
+        *Form1, 96,
         [](FormUnderTest &underTest, const FormScenarios::Fail &fail) {
             FormScenarios::missingSurfaceShowsTheBoxAndOkCarriesOn(underTest, referenceCount, fail);
         },

@@ -6,8 +6,10 @@
 // which takes the DPI in as it starts. Plain C++; prints "N passed, N failed".
 #include "Unit1.h"
 #include "expectedpixel.h"
+#include "formscenarios.h"
 #include "storedwindow.h"
 #include "tapplication.h"
+#include "win32formundertest.h"
 #include "win32native.h"
 #include "wintestsupport.h"
 
@@ -48,6 +50,8 @@ int checkAt(int dpi)
     form.show();
     EXPECT(pumpUntil([&] { return GetFocus() == Win32Native::handle(*form.Button1); }));
     EXPECT(Win32Native::dpi(form) == dpi);
+    // What every platform is tried with, here at this scale.
+    Win32FormUnderTest::run(form, dpi, FormScenarios::layoutAsStored, __LINE__);
 
     // The client area and the button scale; the canvas reports units.
     RECT client {};
@@ -140,6 +144,19 @@ int checkAt(int dpi)
     EXPECT(blended == 0);
     std::printf("  at %d DPI: client %ld x %ld, %d grid points wrong, %d pixels blended\n", dpi,
                 long(client.right), long(client.bottom), wrong, blended);
+
+    // And every press every platform is tried with, then the stored client's picture again.
+    std::vector<FormScenarios::PressRow> presses = FormScenarios::pressRows();
+    presses.push_back(presses.front());
+    for (const FormScenarios::PressRow &press : presses)
+        Win32FormUnderTest::run(
+            form, dpi,
+            [&](FormUnderTest &underTest, const FormScenarios::Fail &fail) {
+                FormScenarios::pressDrawsTheReferencePicture(underTest, press.how,
+                                                             press.clientWidth, press.clientHeight,
+                                                             referenceCount, fail);
+            },
+            __LINE__);
 
     // Moved to a monitor of half as much again the DPI: the same layout at the new scale, in the
     // frame Windows suggests, and the picture kept as a block of pixels per grid point.
