@@ -77,20 +77,6 @@ void setClientSize(TForm1 &form, int width, int height)
     pump();
 }
 
-std::wstring windowText(HWND window)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
-
 // What the last message box showed, and the answer it got.
 struct BoxSeen
 {

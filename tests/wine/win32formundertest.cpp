@@ -13,26 +13,15 @@ namespace {
 
 std::vector<std::string> answered; // the boxes' texts, as they were answered
 
-std::wstring textOf(HWND window)
-{
-    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
-    return text;
-}
-
-std::wstring classOf(HWND window)
-{
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    return name;
-}
+using WinTestSupport::classOf;
+using WinTestSupport::windowText;
 
 BOOL CALLBACK longestStatic(HWND child, LPARAM longest)
 {
     auto &text = *reinterpret_cast<std::wstring *>(longest);
     if (classOf(child) == L"Static" && !(GetWindowLongW(child, GWL_STYLE) & SS_ICON)
-        && textOf(child).size() > text.size())
-        text = textOf(child);
+        && windowText(child).size() > text.size())
+        text = windowText(child);
     return TRUE;
 }
 
@@ -89,7 +78,7 @@ HWND Win32FormUnderTest::button() const
 
 std::string Win32FormUnderTest::title()
 {
-    return WinString::toUtf8(textOf(window()));
+    return WinString::toUtf8(windowText(window()));
 }
 
 FormUnderTest::Bounds Win32FormUnderTest::client()
@@ -113,7 +102,7 @@ FormUnderTest::Bounds Win32FormUnderTest::boundsOf(const std::string &control)
 
 std::string Win32FormUnderTest::buttonCaption()
 {
-    return WinString::toUtf8(textOf(button()));
+    return WinString::toUtf8(windowText(button()));
 }
 
 std::string Win32FormUnderTest::focused()

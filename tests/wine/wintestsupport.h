@@ -70,6 +70,20 @@ inline bool pumpUntil(const std::function<bool()> &done, DWORD milliseconds = 10
     }
 }
 
+inline std::wstring windowText(HWND window)
+{
+    std::wstring text(std::size_t(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(std::size_t(GetWindowTextW(window, text.data(), int(text.size()))));
+    return text;
+}
+
+inline std::wstring classOf(HWND window)
+{
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
 // What a window's client shows in rect, 0xRRGGBB, row by row, as its device context reads.
 inline std::vector<std::uint32_t> shownPixels(HWND window, const RECT &rect)
 {
