@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
-#include <utility>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -41,27 +40,10 @@ constexpr EscapeKernel::Path kernelPath(const char *name, const char *source = _
 } // namespace
 
 // KERNEL_PATH(identifier, name, inFlight, layer) defines the path EscapeKernel::identifier: the
-// kernel over the layer, with that many vectors in flight. Built for the bench of vectors in
-// flight (bench/bench_inflight.cpp), it defines identifierTrials instead: the same kernel with
-// one to four in flight, so that the choice can be measured again on any CPU.
-#ifdef KERNEL_IN_FLIGHT_TRIALS
-#include "inflighttrials.h"
-
-namespace {
-
-template<typename Layer, std::size_t... index>
-constexpr InFlightTrials inFlightTrials(const char *name, int chosen, std::index_sequence<index...>)
-{
-    return { name, chosen, { kernelPath<Layer, int(index) + 1>(name)... } };
-}
-
-} // namespace
-
-#define KERNEL_PATH(identifier, name, inFlight, ...)                                               \
-    extern const InFlightTrials identifier##Trials;                                                \
-    const InFlightTrials identifier##Trials = inFlightTrials<__VA_ARGS__>(                         \
-        name, inFlight, std::make_index_sequence<InFlightTrials::most> {});
-#else
+// kernel over the layer, with that many vectors in flight. A build that measures the kernel's
+// choices defines KERNEL_PATH itself before this header is read, to build other variants of the
+// same kernel from the same files.
+#ifndef KERNEL_PATH
 #define KERNEL_PATH(identifier, name, inFlight, ...)                                               \
     const EscapeKernel::Path EscapeKernel::identifier = kernelPath<__VA_ARGS__, inFlight>(name);
 #endif
