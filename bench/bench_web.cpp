@@ -19,6 +19,7 @@
 
 #include <sched.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -28,6 +29,13 @@
 namespace {
 
 constexpr int presses = 31;
+// Warm-up presses go in rounds of this many, until so many rounds in a row have not beaten the
+// fastest round's median by more than the noise (an engine can rest at one tier a while before
+// the next); at most so many presses in all.
+constexpr int warmUpRound = 5;
+constexpr int roundsWithoutGain = 3;
+constexpr int mostWarmUps = 150;
+constexpr double gain = 0.99;
 using StoredWindow::clientHeight;
 using StoredWindow::clientWidth;
 constexpr int areaWidth = StoredWindow::paintAreaWidth, areaHeight = StoredWindow::paintAreaHeight;
@@ -57,9 +65,17 @@ const EscapeKernel::Path *sse2Path()
     return nullptr;
 }
 
+// The value below which the given share of values lies.
+double quantile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values[std::size_t(share * double(values.size() - 1) + 0.5)];
+}
+
 // The engine's press and the native one in turn, press by press and on one CPU, so that a change
-// in the machine's speed, or in one core's, touches both; the first presses only warm up (the
-// engine compiles the program's hot code as it runs). False if the page could not be driven.
+// in the machine's speed, or in one core's, touches both. The first presses only warm up, until
+// the press stops getting faster: an engine compiles the program's hot code in tiers as it
+// runs, the last of them only after tens of presses. False if the page could not be driven.
 bool compare(const char *engine, PageDriver &browser, const QString &url,
              const EscapeKernel::Path &sse2)
 {
@@ -111,6 +127,23 @@ bool compare(const char *engine, PageDriver &browser, const QString &url,
     if (!held)
         std::fprintf(stderr, "bench_web: %s: the presses could not be held to one CPU\n", engine);
 
+    int warmUps = 5;
+    double fastestRound = 0;
+    for (int still = 0; still < roundsWithoutGain && warmUps < mostWarmUps;) {
+        std::vector<double> round;
+        for (int press = 0; press < warmUpRound; ++press)
+            round.push_back(pair(false).first);
+        warmUps += warmUpRound;
+        const double roundMedian = median(round);
+        if (fastestRound == 0 || roundMedian < fastestRound * gain) {
+            fastestRound = roundMedian;
+            still = 0;
+        } else {
+            fastestRound = std::min(fastestRound, roundMedian);
+            ++still;
+        }
+    }
+
     std::vector<double> web, native, ratios;
     for (int press = 0; press < presses; ++press) {
         const auto [webTime, nativeTime] = pair(false);
@@ -120,8 +153,10 @@ bool compare(const char *engine, PageDriver &browser, const QString &url,
     }
     if (heldOwn)
         sched_setaffinity(0, sizeof ownCpus, &ownCpus);
-    std::printf("web press (%s): %.2f ms; native SSE2 press: %.2f ms; ratio %.2f%s\n", engine,
-                median(web), median(native), median(ratios), held ? "; both on one CPU" : "");
+    std::printf("web press (%s): %.2f ms; native SSE2 press: %.2f ms; ratio %.2f (middle half "
+                "%.2f-%.2f, of %d pairs after %d warm-up presses)%s\n",
+                engine, median(web), median(native), median(ratios), quantile(ratios, 0.25),
+                quantile(ratios, 0.75), presses, warmUps, held ? "; both on one CPU" : "");
     std::fflush(stdout);
     return true;
 }
