@@ -106,18 +106,18 @@ void TestLibrary::layoutMakesTheWindowAndItsControls()
     QVERIFY(Form1 && Application->mainForm() == Form1);
     QVERIFY(platform().initialized());
     QCOMPARE(platform().windows().size(), std::size_t(1));
-    const WindowSpec &spec = window().spec();
-    QCOMPARE(spec.className, std::string("TForm1"));
-    QCOMPARE(spec.name, std::string("Form1"));
-    QCOMPARE(spec.title, std::string("Form1"));
-    QCOMPARE(spec.client, (ClientSize { StoredWindow::clientWidth, StoredWindow::clientHeight }));
-    QCOMPARE(spec.left, std::optional<int>(309));
-    QCOMPARE(spec.top, std::optional<int>(127));
+    const WindowLayout &layout = window().layout();
+    QCOMPARE(layout.className, std::string("TForm1"));
+    QCOMPARE(layout.name, std::string("Form1"));
+    QCOMPARE(layout.title, std::string("Form1"));
+    QCOMPARE(layout.client, (ClientSize { StoredWindow::clientWidth, StoredWindow::clientHeight }));
+    QCOMPARE(layout.left, std::optional<int>(309));
+    QCOMPARE(layout.top, std::optional<int>(127));
     QCOMPARE(Form1->storedProperty("LCLVersion"), std::string("0.9.30"));
     QCOMPARE(Form1->storedProperty("windowTitle"), std::string()); // the window's own
 
     QCOMPARE(window().buttons().size(), std::size_t(1));
-    const ButtonSpec &button = window().buttons().front()->spec();
+    const ButtonLayout &button = window().buttons().front()->layout();
     QCOMPARE(button.name, std::string("Button1"));
     QCOMPARE(button.bounds,
              (Bounds { StoredWindow::buttonLeft, StoredWindow::buttonTop, StoredWindow::buttonWidth,
@@ -128,7 +128,7 @@ void TestLibrary::layoutMakesTheWindowAndItsControls()
     QCOMPARE(Form1->Button1->name(), std::string("Button1"));
 
     QCOMPARE(window().paintAreas().size(), std::size_t(1));
-    const PaintAreaSpec &area = window().paintAreas().front()->spec();
+    const PaintAreaLayout &area = window().paintAreas().front()->layout();
     QCOMPARE(area.name, std::string("PaintBox1"));
     QCOMPARE(area.bounds,
              (Bounds { StoredWindow::paintAreaLeft, StoredWindow::paintAreaTop,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "surfacecanvas.h"
 
 class Picture;

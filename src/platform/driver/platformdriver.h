@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "errorguard.h"
 #include "windowdriver.h"
 #include "xmlpullreader.h"
@@ -29,7 +29,8 @@ public:
     xmlReader(std::span<const unsigned char> document) const = 0;
     // A window; the errors of its own events and of its controls' go to errors. Raises
     // PlatformError if the platform cannot make one.
-    virtual std::unique_ptr<WindowDriver> createWindow(const WindowSpec &spec, ErrorSink &errors)
+    virtual std::unique_ptr<WindowDriver> createWindow(const WindowLayout &layout,
+                                                       ErrorSink &errors)
         = 0;
 
     // Shows the main window and dispatches events until it is closed; the exit code. A driver

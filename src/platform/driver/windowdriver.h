@@ -1,14 +1,14 @@
 #pragma once
 
 #include "buttondriver.h"
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "paintareadriver.h"
 
 #include <memory>
 
 class Picture;
 
-// A top-level window as its platform makes it, from a WindowSpec: a sizeable frame with the
+// A top-level window as its platform makes it, from a WindowLayout: a sizeable frame with the
 // usual title-bar buttons, laid out in 96-DPI units at the scale of its screen, hidden until
 // show(). Its controls are made on it, and go before it does.
 class WindowDriver
@@ -16,9 +16,10 @@ class WindowDriver
 public:
     virtual ~WindowDriver() = default;
 
-    virtual std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec, ButtonEvents &events)
+    virtual std::unique_ptr<ButtonDriver> createButton(const ButtonLayout &layout,
+                                                       ButtonEvents &events)
         = 0;
-    virtual std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaSpec &spec,
+    virtual std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaLayout &layout,
                                                              Picture &picture)
         = 0;
 

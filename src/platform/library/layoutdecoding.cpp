@@ -22,30 +22,30 @@ std::string textOf(const StoredObject &object, std::string_view name)
 
 } // namespace
 
-WindowSpec window(const std::string &className, const StoredObject &form,
-                  StoredTextProperties &kept)
+WindowLayout window(const std::string &className, const StoredObject &form,
+                    StoredTextProperties &kept)
 {
-    WindowSpec spec;
-    spec.className = className;
-    spec.name = form.name;
+    WindowLayout layout;
+    layout.className = className;
+    layout.name = form.name;
     for (const StoredProperty &property : form.properties) {
         const int *number = std::get_if<int>(&property.value);
         if (const StoredRect *rect = std::get_if<StoredRect>(&property.value);
             rect && property.name == "geometry")
-            spec.client = { rect->width, rect->height };
+            layout.client = { rect->width, rect->height };
         else if (property.name == "windowTitle")
-            spec.title = storedValueText(property.value);
+            layout.title = storedValueText(property.value);
         else if (number && property.name == "Left")
-            spec.left = *number;
+            layout.left = *number;
         else if (number && property.name == "Top")
-            spec.top = *number;
+            layout.top = *number;
         else
             kept.keep(property);
     }
-    return spec;
+    return layout;
 }
 
-ButtonSpec button(const StoredObject &object, int tabOrder)
+ButtonLayout button(const StoredObject &object, int tabOrder)
 {
     return { object.name,
              boundsOf(object),
@@ -55,7 +55,7 @@ ButtonSpec button(const StoredObject &object, int tabOrder)
              tabOrder };
 }
 
-PaintAreaSpec paintArea(const StoredObject &object)
+PaintAreaLayout paintArea(const StoredObject &object)
 {
     return { object.name, boundsOf(object), textOf(object, "accessibleName"),
              textOf(object, "accessibleDescription") };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "storedlayout.h"
 
 // The one place that knows what the stored layout's properties mean to a window and its
@@ -9,9 +9,9 @@ namespace LayoutDecoding {
 
 // The window of a stored form; the properties that mean nothing to a window, such as
 // LCLVersion, go to kept as text.
-WindowSpec window(const std::string &className, const StoredObject &form,
-                  StoredTextProperties &kept);
-ButtonSpec button(const StoredObject &object, int tabOrder);
-PaintAreaSpec paintArea(const StoredObject &object);
+WindowLayout window(const std::string &className, const StoredObject &form,
+                    StoredTextProperties &kept);
+ButtonLayout button(const StoredObject &object, int tabOrder);
+PaintAreaLayout paintArea(const StoredObject &object);
 
 } // namespace LayoutDecoding

@@ -1,9 +1,9 @@
 #include "tbutton.h"
 
-TButton::TButton(const ButtonSpec &spec, WindowDriver &window, ControlHost &host)
-    : m_spec(spec)
+TButton::TButton(const ButtonLayout &layout, WindowDriver &window, ControlHost &host)
+    : m_layout(layout)
     , m_host(host)
-    , m_driver(window.createButton(m_spec, *this))
+    , m_driver(window.createButton(m_layout, *this))
 {
 }
 

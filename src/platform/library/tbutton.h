@@ -2,7 +2,7 @@
 
 #include "buttondriver.h"
 #include "controlhost.h"
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "published.h"
 #include "tobject.h"
 #include "windowdriver.h"
@@ -18,7 +18,7 @@
 class TButton : public TObject, private ButtonEvents
 {
 public:
-    TButton(const ButtonSpec &spec, WindowDriver &window, ControlHost &host);
+    TButton(const ButtonLayout &layout, WindowDriver &window, ControlHost &host);
     ~TButton() override;
 
     TNotifyEvent OnClick;
@@ -26,11 +26,11 @@ public:
     // Runs OnClick, as a click does.
     void click();
 
-    const std::string &name() const { return m_spec.name; }
-    const std::string &caption() const { return m_spec.caption; }
+    const std::string &name() const { return m_layout.name; }
+    const std::string &caption() const { return m_layout.caption; }
     // In 96-DPI units.
-    int width() const { return m_spec.bounds.width; }
-    int height() const { return m_spec.bounds.height; }
+    int width() const { return m_layout.bounds.width; }
+    int height() const { return m_layout.bounds.height; }
 
     // The platform's control, for the platform's own tests.
     ButtonDriver &driver() const { return *m_driver; }
@@ -38,7 +38,7 @@ public:
 private:
     void pressed() noexcept override;
 
-    ButtonSpec m_spec;
+    ButtonLayout m_layout;
     ControlHost &m_host;
     std::unique_ptr<ButtonDriver> m_driver;
 };

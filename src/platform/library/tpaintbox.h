@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "paintareadriver.h"
 #include "picture.h"
 #include "pictureview.h"
@@ -20,19 +20,20 @@ class TPaintBox : public TObject
 public:
     // noDeviceContextError is what the canvas's first write raises when the window has nothing
     // to draw through, or the picture's memory cannot be had.
-    TPaintBox(const PaintAreaSpec &spec, WindowDriver &window, std::string noDeviceContextError);
+    TPaintBox(const PaintAreaLayout &layout, WindowDriver &window,
+              std::string noDeviceContextError);
     ~TPaintBox() override;
 
     TCanvas &Canvas() { return m_canvas; }
-    const std::string &name() const { return m_spec.name; }
-    const std::string &accessibleName() const { return m_spec.accessibleName; }
-    const std::string &accessibleDescription() const { return m_spec.accessibleDescription; }
+    const std::string &name() const { return m_layout.name; }
+    const std::string &accessibleName() const { return m_layout.accessibleName; }
+    const std::string &accessibleDescription() const { return m_layout.accessibleDescription; }
 
     // Its place in the window's client area, in 96-DPI units.
-    int left() const { return m_spec.bounds.left; }
-    int top() const { return m_spec.bounds.top; }
-    int width() const { return m_spec.bounds.width; }
-    int height() const { return m_spec.bounds.height; }
+    int left() const { return m_layout.bounds.left; }
+    int top() const { return m_layout.bounds.top; }
+    int width() const { return m_layout.bounds.width; }
+    int height() const { return m_layout.bounds.height; }
     void setBounds(const Bounds &bounds);
 
     // What has been drawn, as of the last presentPicture().
@@ -49,12 +50,12 @@ private:
     // What the canvas is given.
     int formClientWidth() const { return m_window.clientSize().width; }
     int formClientHeight() const { return m_window.clientSize().height; }
-    int paintBoxWidth() const { return m_spec.bounds.width; }
-    int paintBoxHeight() const { return m_spec.bounds.height; }
+    int paintBoxWidth() const { return m_layout.bounds.width; }
+    int paintBoxHeight() const { return m_layout.bounds.height; }
     SurfaceCanvas::Surface pictureSurface();
     void pictureChanged() noexcept { m_driver->pictureChanged(); }
 
-    PaintAreaSpec m_spec;
+    PaintAreaLayout m_layout;
     WindowDriver &m_window;
     std::string m_noDeviceContextError;
     Picture m_picture;

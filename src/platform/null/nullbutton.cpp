@@ -1,7 +1,7 @@
 #include "nullbutton.h"
 
-NullButton::NullButton(const ButtonSpec &spec, ButtonEvents &events)
-    : m_spec(spec)
+NullButton::NullButton(const ButtonLayout &layout, ButtonEvents &events)
+    : m_layout(layout)
     , m_events(events)
 {
 }

@@ -1,18 +1,18 @@
 #pragma once
 
 #include "buttondriver.h"
-#include "controlspecs.h"
+#include "controllayouts.h"
 
 // A button of the null driver: what it was made as, and a press as the platform's click.
 class NullButton : public ButtonDriver
 {
 public:
-    NullButton(const ButtonSpec &spec, ButtonEvents &events);
+    NullButton(const ButtonLayout &layout, ButtonEvents &events);
 
-    const ButtonSpec &spec() const { return m_spec; }
+    const ButtonLayout &layout() const { return m_layout; }
     void press() { m_events.pressed(); }
 
 private:
-    ButtonSpec m_spec;
+    ButtonLayout m_layout;
     ButtonEvents &m_events;
 };

@@ -1,9 +1,9 @@
 #include "nullpaintarea.h"
 
-NullPaintArea::NullPaintArea(const PaintAreaSpec &spec, const Picture &picture)
-    : m_spec(spec)
+NullPaintArea::NullPaintArea(const PaintAreaLayout &layout, const Picture &picture)
+    : m_layout(layout)
     , m_picture(picture)
-    , m_bounds(spec.bounds)
+    , m_bounds(layout.bounds)
 {
 }
 

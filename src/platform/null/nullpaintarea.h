@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "paintareadriver.h"
 #include "picture.h"
 
@@ -9,9 +9,9 @@
 class NullPaintArea : public PaintAreaDriver
 {
 public:
-    NullPaintArea(const PaintAreaSpec &spec, const Picture &picture);
+    NullPaintArea(const PaintAreaLayout &layout, const Picture &picture);
 
-    const PaintAreaSpec &spec() const { return m_spec; }
+    const PaintAreaLayout &layout() const { return m_layout; }
     const Bounds &bounds() const { return m_bounds; }
     void setCanDraw(bool canDraw) { m_canDraw = canDraw; }
     // How often it was asked to show the picture, and the picture as it was shown last.
@@ -27,7 +27,7 @@ public:
     void pictureChanged() noexcept override;
 
 private:
-    PaintAreaSpec m_spec;
+    PaintAreaLayout m_layout;
     const Picture &m_picture;
     Bounds m_bounds;
     bool m_canDraw = true;

@@ -31,11 +31,12 @@ NullPlatform::xmlReader(std::span<const unsigned char> document) const
     return m_readers(document);
 }
 
-std::unique_ptr<WindowDriver> NullPlatform::createWindow(const WindowSpec &spec, ErrorSink &errors)
+std::unique_ptr<WindowDriver> NullPlatform::createWindow(const WindowLayout &layout,
+                                                         ErrorSink &errors)
 {
     if (m_windowsFail)
-        throw PlatformError("Cannot create the window of " + spec.className);
-    auto window = std::make_unique<NullWindow>(spec, errors, [this](const NullWindow *gone) {
+        throw PlatformError("Cannot create the window of " + layout.className);
+    auto window = std::make_unique<NullWindow>(layout, errors, [this](const NullWindow *gone) {
         m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), gone), m_windows.end());
     });
     m_windows.push_back(window.get());

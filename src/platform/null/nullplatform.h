@@ -48,7 +48,8 @@ public:
     std::vector<unsigned char> resource(const std::string &name) const override;
     std::unique_ptr<XmlPullReader>
     xmlReader(std::span<const unsigned char> document) const override;
-    std::unique_ptr<WindowDriver> createWindow(const WindowSpec &spec, ErrorSink &errors) override;
+    std::unique_ptr<WindowDriver> createWindow(const WindowLayout &layout,
+                                               ErrorSink &errors) override;
     int run(WindowDriver &mainWindow) override;
     void processMessages() override { }
     std::string programName() const override { return "juliaset"; }

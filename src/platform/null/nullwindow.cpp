@@ -1,11 +1,11 @@
 #include "nullwindow.h"
 
-NullWindow::NullWindow(const WindowSpec &spec, ErrorSink &errors,
+NullWindow::NullWindow(const WindowLayout &layout, ErrorSink &errors,
                        std::function<void(const NullWindow *)> gone)
-    : m_spec(spec)
+    : m_layout(layout)
     , m_errors(errors)
     , m_gone(std::move(gone))
-    , m_client(spec.client)
+    , m_client(layout.client)
 {
 }
 
@@ -14,17 +14,18 @@ NullWindow::~NullWindow()
     m_gone(this);
 }
 
-std::unique_ptr<ButtonDriver> NullWindow::createButton(const ButtonSpec &spec, ButtonEvents &events)
+std::unique_ptr<ButtonDriver> NullWindow::createButton(const ButtonLayout &layout,
+                                                       ButtonEvents &events)
 {
-    auto button = std::make_unique<NullButton>(spec, events);
+    auto button = std::make_unique<NullButton>(layout, events);
     m_buttons.push_back(button.get());
     return button;
 }
 
-std::unique_ptr<PaintAreaDriver> NullWindow::createPaintArea(const PaintAreaSpec &spec,
+std::unique_ptr<PaintAreaDriver> NullWindow::createPaintArea(const PaintAreaLayout &layout,
                                                              Picture &picture)
 {
-    auto paintArea = std::make_unique<NullPaintArea>(spec, picture);
+    auto paintArea = std::make_unique<NullPaintArea>(layout, picture);
     m_paintAreas.push_back(paintArea.get());
     return paintArea;
 }

@@ -9,15 +9,15 @@
 #include <vector>
 
 // A window of the null driver: what it was made as, whether it is shown, and its controls. Its
-// client size is the spec's until resized.
+// client size is the layout's until resized.
 class NullWindow : public WindowDriver
 {
 public:
-    NullWindow(const WindowSpec &spec, ErrorSink &errors,
+    NullWindow(const WindowLayout &layout, ErrorSink &errors,
                std::function<void(const NullWindow *)> gone);
     ~NullWindow() override;
 
-    const WindowSpec &spec() const { return m_spec; }
+    const WindowLayout &layout() const { return m_layout; }
     bool shown() const { return m_shown; }
     bool closed() const { return m_closed; }
     void resizeClient(ClientSize client) { m_client = client; }
@@ -30,16 +30,16 @@ public:
     const std::vector<NullButton *> &buttons() const { return m_buttons; }
     const std::vector<NullPaintArea *> &paintAreas() const { return m_paintAreas; }
 
-    std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec,
+    std::unique_ptr<ButtonDriver> createButton(const ButtonLayout &layout,
                                                ButtonEvents &events) override;
-    std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaSpec &spec,
+    std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaLayout &layout,
                                                      Picture &picture) override;
     void show() override { m_shown = true; }
     void close() override { m_closed = true; }
     ClientSize clientSize() const override { return m_client; }
 
 private:
-    WindowSpec m_spec;
+    WindowLayout m_layout;
     ErrorSink &m_errors;
     std::function<void(const NullWindow *)> m_gone;
     ClientSize m_client;

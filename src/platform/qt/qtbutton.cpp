@@ -2,16 +2,16 @@
 
 #include <QKeyEvent>
 
-QtButton::QtButton(QWidget *window, const ButtonSpec &spec, ButtonEvents &events)
+QtButton::QtButton(QWidget *window, const ButtonLayout &layout, ButtonEvents &events)
     : QPushButton(window)
 {
-    setObjectName(QString::fromStdString(spec.name));
-    setGeometry(spec.bounds.left, spec.bounds.top, spec.bounds.width, spec.bounds.height);
-    setText(QString::fromStdString(spec.caption));
-    if (!spec.accessibleName.empty())
-        setAccessibleName(QString::fromStdString(spec.accessibleName));
-    if (!spec.accessibleDescription.empty())
-        setAccessibleDescription(QString::fromStdString(spec.accessibleDescription));
+    setObjectName(QString::fromStdString(layout.name));
+    setGeometry(layout.bounds.left, layout.bounds.top, layout.bounds.width, layout.bounds.height);
+    setText(QString::fromStdString(layout.caption));
+    if (!layout.accessibleName.empty())
+        setAccessibleName(QString::fromStdString(layout.accessibleName));
+    if (!layout.accessibleDescription.empty())
+        setAccessibleDescription(QString::fromStdString(layout.accessibleDescription));
     connect(this, &QPushButton::clicked, this, [&events] { events.pressed(); });
 }
 

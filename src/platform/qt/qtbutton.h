@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buttondriver.h"
-#include "controlspecs.h"
+#include "controllayouts.h"
 
 #include <QPushButton>
 
@@ -12,7 +12,7 @@ class QtButton : public QPushButton, public ButtonDriver
     Q_OBJECT
 
 public:
-    QtButton(QWidget *window, const ButtonSpec &spec, ButtonEvents &events);
+    QtButton(QWidget *window, const ButtonLayout &layout, ButtonEvents &events);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -20,7 +20,7 @@ QAccessibleInterface *accessiblePaintArea(const QString &className, QObject *obj
 
 } // namespace
 
-QtPaintArea::QtPaintArea(QWidget *window, const PaintAreaSpec &spec, const Picture &picture)
+QtPaintArea::QtPaintArea(QWidget *window, const PaintAreaLayout &layout, const Picture &picture)
     : QWidget(window)
     , m_picture(picture)
 {
@@ -29,10 +29,10 @@ QtPaintArea::QtPaintArea(QWidget *window, const PaintAreaSpec &spec, const Pictu
         return true;
     }();
     (void)installed;
-    setObjectName(QString::fromStdString(spec.name));
-    setAccessibleName(QString::fromStdString(spec.accessibleName));
-    setAccessibleDescription(QString::fromStdString(spec.accessibleDescription));
-    setBounds(spec.bounds);
+    setObjectName(QString::fromStdString(layout.name));
+    setAccessibleName(QString::fromStdString(layout.accessibleName));
+    setAccessibleDescription(QString::fromStdString(layout.accessibleDescription));
+    setBounds(layout.bounds);
 }
 
 void QtPaintArea::setBounds(const Bounds &bounds)

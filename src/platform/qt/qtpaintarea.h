@@ -12,7 +12,7 @@ class QtPaintArea : public QWidget, public PaintAreaDriver
     Q_OBJECT
 
 public:
-    QtPaintArea(QWidget *window, const PaintAreaSpec &spec, const Picture &picture);
+    QtPaintArea(QWidget *window, const PaintAreaLayout &layout, const Picture &picture);
 
     SurfaceCanvas::PixelFormat pixelFormat() const override
     {

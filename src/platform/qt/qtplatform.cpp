@@ -61,9 +61,9 @@ std::unique_ptr<XmlPullReader> QtPlatform::xmlReader(std::span<const unsigned ch
     return std::make_unique<QtXmlReader>(document);
 }
 
-std::unique_ptr<WindowDriver> QtPlatform::createWindow(const WindowSpec &spec, ErrorSink &)
+std::unique_ptr<WindowDriver> QtPlatform::createWindow(const WindowLayout &layout, ErrorSink &)
 {
-    return std::make_unique<QtWindow>(spec);
+    return std::make_unique<QtWindow>(layout);
 }
 
 int QtPlatform::run(WindowDriver &mainWindow)

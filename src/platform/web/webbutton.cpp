@@ -2,19 +2,19 @@
 
 #include "dom.h"
 
-WebButton::WebButton(const ButtonSpec &spec, ButtonEvents &events)
+WebButton::WebButton(const ButtonLayout &layout, ButtonEvents &events)
     : m_events(events)
-    , m_selector("#" + spec.name)
+    , m_selector("#" + layout.name)
 {
-    Dom::createElement("button", spec.name);
-    Dom::setAttribute(spec.name, "type", "button");
-    Dom::setGeometry(spec.name, spec.bounds.left, spec.bounds.top, spec.bounds.width,
-                     spec.bounds.height);
-    Dom::setText(spec.name, spec.caption);
-    if (!spec.accessibleName.empty())
-        Dom::setAttribute(spec.name, "aria-label", spec.accessibleName);
-    if (!spec.accessibleDescription.empty())
-        Dom::setAttribute(spec.name, "aria-description", spec.accessibleDescription);
+    Dom::createElement("button", layout.name);
+    Dom::setAttribute(layout.name, "type", "button");
+    Dom::setGeometry(layout.name, layout.bounds.left, layout.bounds.top, layout.bounds.width,
+                     layout.bounds.height);
+    Dom::setText(layout.name, layout.caption);
+    if (!layout.accessibleName.empty())
+        Dom::setAttribute(layout.name, "aria-label", layout.accessibleName);
+    if (!layout.accessibleDescription.empty())
+        Dom::setAttribute(layout.name, "aria-description", layout.accessibleDescription);
     emscripten_set_click_callback(m_selector.c_str(), this, false, clicked);
 }
 

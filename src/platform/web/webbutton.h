@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buttondriver.h"
-#include "controlspecs.h"
+#include "controllayouts.h"
 
 #include <emscripten/html5.h>
 
@@ -12,7 +12,7 @@
 class WebButton : public ButtonDriver
 {
 public:
-    WebButton(const ButtonSpec &spec, ButtonEvents &events);
+    WebButton(const ButtonLayout &layout, ButtonEvents &events);
     ~WebButton() override;
 
 private:

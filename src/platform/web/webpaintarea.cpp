@@ -12,18 +12,19 @@ std::vector<WebPaintArea *> pending; // those waiting for a frame, which can be 
 
 } // namespace
 
-WebPaintArea::WebPaintArea(const WindowDriver &window, const PaintAreaSpec &spec, Picture &picture)
+WebPaintArea::WebPaintArea(const WindowDriver &window, const PaintAreaLayout &layout,
+                           Picture &picture)
     : m_window(window)
-    , m_spec(spec)
+    , m_layout(layout)
     , m_picture(picture)
 {
-    Dom::createElement("canvas", m_spec.name);
-    Dom::setAttribute(m_spec.name, "role", "img");
-    if (!m_spec.accessibleName.empty())
-        Dom::setAttribute(m_spec.name, "aria-label", m_spec.accessibleName);
-    if (!m_spec.accessibleDescription.empty())
-        Dom::setAttribute(m_spec.name, "aria-description", m_spec.accessibleDescription);
-    setBounds(m_spec.bounds);
+    Dom::createElement("canvas", m_layout.name);
+    Dom::setAttribute(m_layout.name, "role", "img");
+    if (!m_layout.accessibleName.empty())
+        Dom::setAttribute(m_layout.name, "aria-label", m_layout.accessibleName);
+    if (!m_layout.accessibleDescription.empty())
+        Dom::setAttribute(m_layout.name, "aria-description", m_layout.accessibleDescription);
+    setBounds(m_layout.bounds);
 }
 
 WebPaintArea::~WebPaintArea()
@@ -48,22 +49,22 @@ void WebPaintArea::showEveryPendingPicture() noexcept
 
 bool WebPaintArea::canDraw() const
 {
-    return Dom::hasContext2d(m_spec.name);
+    return Dom::hasContext2d(m_layout.name);
 }
 
 void WebPaintArea::setBounds(const Bounds &bounds)
 {
-    m_spec.bounds = bounds;
-    Dom::setGeometry(m_spec.name, bounds.left, bounds.top, bounds.width, bounds.height);
-    Dom::setCanvasSize(m_spec.name, bounds.width, bounds.height);
+    m_layout.bounds = bounds;
+    Dom::setGeometry(m_layout.name, bounds.left, bounds.top, bounds.width, bounds.height);
+    Dom::setCanvasSize(m_layout.name, bounds.width, bounds.height);
 }
 
 void WebPaintArea::forgetWhatIsOutOfView()
 {
     const ClientSize client = m_window.clientSize();
     const int width = m_picture.width(), height = m_picture.height();
-    const int visibleWidth = std::clamp(client.width - m_spec.bounds.left, 0, width);
-    const int visibleHeight = std::clamp(client.height - m_spec.bounds.top, 0, height);
+    const int visibleWidth = std::clamp(client.width - m_layout.bounds.left, 0, width);
+    const int visibleHeight = std::clamp(client.height - m_layout.bounds.top, 0, height);
     for (int y = 0; y < height; ++y) {
         std::uint32_t *row = m_picture.bits() + std::size_t(y) * std::size_t(width);
         std::fill(row + (y < visibleHeight ? visibleWidth : 0), row + width, 0u);
@@ -87,7 +88,8 @@ int WebPaintArea::showPicture(double, void *paintArea)
     WebPaintArea &area = *static_cast<WebPaintArea *>(paintArea);
     area.m_frameRequest = 0;
     pending.erase(std::remove(pending.begin(), pending.end(), &area), pending.end());
-    Dom::putPixels(area.m_spec.name, reinterpret_cast<const std::uint8_t *>(area.m_picture.bits()),
+    Dom::putPixels(area.m_layout.name,
+                   reinterpret_cast<const std::uint8_t *>(area.m_picture.bits()),
                    area.m_picture.width(), area.m_picture.height());
     return 0;
 }

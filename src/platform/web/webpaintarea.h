@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "paintareadriver.h"
 
 #include <string>
@@ -19,7 +19,7 @@ class WindowDriver;
 class WebPaintArea : public PaintAreaDriver
 {
 public:
-    WebPaintArea(const WindowDriver &window, const PaintAreaSpec &spec, Picture &picture);
+    WebPaintArea(const WindowDriver &window, const PaintAreaLayout &layout, Picture &picture);
     ~WebPaintArea() override;
     WebPaintArea(const WebPaintArea &) = delete;
     WebPaintArea &operator=(const WebPaintArea &) = delete;
@@ -44,7 +44,7 @@ private:
     void showPendingPicture() noexcept;
 
     const WindowDriver &m_window;
-    PaintAreaSpec m_spec;
+    PaintAreaLayout m_layout;
     Picture &m_picture;
     long m_frameRequest = 0; // the frame that shows the picture, while one is awaited
 };

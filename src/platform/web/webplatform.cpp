@@ -26,9 +26,9 @@ std::unique_ptr<XmlPullReader> WebPlatform::xmlReader(std::span<const unsigned c
     return std::make_unique<DomXmlReader>(document);
 }
 
-std::unique_ptr<WindowDriver> WebPlatform::createWindow(const WindowSpec &spec, ErrorSink &)
+std::unique_ptr<WindowDriver> WebPlatform::createWindow(const WindowLayout &layout, ErrorSink &)
 {
-    return std::make_unique<WebWindow>(spec);
+    return std::make_unique<WebWindow>(layout);
 }
 
 int WebPlatform::run(WindowDriver &mainWindow)

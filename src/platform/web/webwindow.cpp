@@ -6,25 +6,26 @@
 
 #include <cstdlib>
 
-WebWindow::WebWindow(const WindowSpec &spec)
+WebWindow::WebWindow(const WindowLayout &layout)
 {
-    Dom::setTitle(spec.title);
-    Dom::openWindow(spec.client.width, spec.client.height);
+    Dom::setTitle(layout.title);
+    Dom::openWindow(layout.client.width, layout.client.height);
 }
 
-std::unique_ptr<ButtonDriver> WebWindow::createButton(const ButtonSpec &spec, ButtonEvents &events)
+std::unique_ptr<ButtonDriver> WebWindow::createButton(const ButtonLayout &layout,
+                                                      ButtonEvents &events)
 {
-    m_elements.push_back(spec.name);
-    if (spec.tabOrder == 0)
-        m_focus = spec.name;
-    return std::make_unique<WebButton>(spec, events);
+    m_elements.push_back(layout.name);
+    if (layout.tabOrder == 0)
+        m_focus = layout.name;
+    return std::make_unique<WebButton>(layout, events);
 }
 
-std::unique_ptr<PaintAreaDriver> WebWindow::createPaintArea(const PaintAreaSpec &spec,
+std::unique_ptr<PaintAreaDriver> WebWindow::createPaintArea(const PaintAreaLayout &layout,
                                                             Picture &picture)
 {
-    m_elements.push_back(spec.name);
-    return std::make_unique<WebPaintArea>(*this, spec, picture);
+    m_elements.push_back(layout.name);
+    return std::make_unique<WebPaintArea>(*this, layout, picture);
 }
 
 void WebWindow::show()

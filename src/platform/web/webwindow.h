@@ -9,11 +9,11 @@
 class WebWindow : public WindowDriver
 {
 public:
-    explicit WebWindow(const WindowSpec &spec);
+    explicit WebWindow(const WindowLayout &layout);
 
-    std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec,
+    std::unique_ptr<ButtonDriver> createButton(const ButtonLayout &layout,
                                                ButtonEvents &events) override;
-    std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaSpec &spec,
+    std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaLayout &layout,
                                                      Picture &picture) override;
     // Shows the controls' elements, hidden until now.
     void show() override;

@@ -13,14 +13,14 @@ constexpr wchar_t buttonProperty[] = L"juliaset.TButton";
 
 } // namespace
 
-Win32Button::Win32Button(Win32ControlParent &window, HFONT font, const ButtonSpec &spec,
+Win32Button::Win32Button(Win32ControlParent &window, HFONT font, const ButtonLayout &layout,
                          ButtonEvents &events, ErrorSink &errors)
     : m_window(window)
-    , m_spec(spec)
+    , m_layout(layout)
     , m_events(events)
     , m_errors(errors)
 {
-    m_handle = CreateWindowExW(0, L"BUTTON", WinString::toWide(spec.caption).c_str(),
+    m_handle = CreateWindowExW(0, L"BUTTON", WinString::toWide(layout.caption).c_str(),
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0,
                                window.handle(), nullptr, GetModuleHandleW(nullptr), nullptr);
     if (!m_handle)
@@ -54,7 +54,7 @@ void Win32Button::applyDpi(HFONT font)
 
 void Win32Button::place()
 {
-    const Bounds &bounds = m_spec.bounds;
+    const Bounds &bounds = m_layout.bounds;
     const RECT frame
         = Dpi::toDevice(bounds.left, bounds.top, bounds.width, bounds.height, m_window.dpi());
     SetWindowPos(m_handle, nullptr, frame.left, frame.top, frame.right - frame.left,
@@ -89,9 +89,9 @@ LRESULT Win32Button::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         break;
     case WM_GETOBJECT:
         // Named as the program names it, which need not be its caption.
-        if (LONG(DWORD(lParam)) == LONG(OBJID_CLIENT) && !m_spec.accessibleName.empty())
+        if (LONG(DWORD(lParam)) == LONG(OBJID_CLIENT) && !m_layout.accessibleName.empty())
             if (const LRESULT result
-                = AccessibleWindow::answer(window, wParam, nullptr, m_spec.accessibleName))
+                = AccessibleWindow::answer(window, wParam, nullptr, m_layout.accessibleName))
                 return result;
         break;
     case WM_NCDESTROY:

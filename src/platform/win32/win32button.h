@@ -1,7 +1,7 @@
 #pragma once
 
 #include "buttondriver.h"
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "errorguard.h"
 
 #include <windows.h>
@@ -12,16 +12,16 @@ class Win32ControlParent;
 
 // A button of the Win32 driver: a BUTTON control, laid out at its window's DPI. Windows clicks
 // it for a mouse click and Space; Enter while it has the focus clicks it too, as on the other
-// platforms. A screen reader names it by the spec's accessible name.
+// platforms. A screen reader names it by the layout's accessible name.
 class Win32Button : public ButtonDriver
 {
 public:
-    Win32Button(Win32ControlParent &window, HFONT font, const ButtonSpec &spec,
+    Win32Button(Win32ControlParent &window, HFONT font, const ButtonLayout &layout,
                 ButtonEvents &events, ErrorSink &errors);
     ~Win32Button() override;
 
     HWND handle() const { return m_handle; }
-    int tabOrder() const { return m_spec.tabOrder; }
+    int tabOrder() const { return m_layout.tabOrder; }
     // The button of a window handle, or null if it is none of ours.
     static Win32Button *fromHandle(HWND window);
     // A click, as the window hears of it.
@@ -36,7 +36,7 @@ private:
     void place();
 
     Win32ControlParent &m_window;
-    ButtonSpec m_spec;
+    ButtonLayout m_layout;
     ButtonEvents &m_events;
     ErrorSink &m_errors;
     HWND m_handle = nullptr;

@@ -4,10 +4,10 @@
 #include "picture.h"
 #include "win32controlparent.h"
 
-Win32PaintArea::Win32PaintArea(Win32ControlParent &window, const PaintAreaSpec &spec,
+Win32PaintArea::Win32PaintArea(Win32ControlParent &window, const PaintAreaLayout &layout,
                                const Picture &picture)
     : m_window(window)
-    , m_spec(spec)
+    , m_layout(layout)
     , m_picture(picture)
 {
     invalidate();
@@ -20,7 +20,7 @@ Win32PaintArea::~Win32PaintArea()
 
 RECT Win32PaintArea::onScreen() const
 {
-    const Bounds &bounds = m_spec.bounds;
+    const Bounds &bounds = m_layout.bounds;
     return Dpi::toDevice(bounds.left, bounds.top, bounds.width, bounds.height, m_window.dpi());
 }
 
@@ -37,7 +37,7 @@ bool Win32PaintArea::canDraw() const
 void Win32PaintArea::setBounds(const Bounds &bounds)
 {
     invalidate();
-    m_spec.bounds = bounds;
+    m_layout.bounds = bounds;
     invalidate();
 }
 
@@ -67,7 +67,7 @@ void Win32PaintArea::paint(HDC dc)
     // Each unit a block of device pixels, the nearest unit's colour: no blending, so that the
     // picture stays exact at any scale.
     const int dpi = m_window.dpi();
-    const Bounds &bounds = m_spec.bounds;
+    const Bounds &bounds = m_layout.bounds;
     const RECT area = onScreen();
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
@@ -81,7 +81,7 @@ void Win32PaintArea::paint(HDC dc)
 void Win32PaintArea::invalidate()
 {
     const HWND window = m_window.handle();
-    if (!window || m_spec.bounds.width <= 0 || m_spec.bounds.height <= 0)
+    if (!window || m_layout.bounds.width <= 0 || m_layout.bounds.height <= 0)
         return;
     const RECT area = onScreen();
     InvalidateRect(window, &area, FALSE);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controlspecs.h"
+#include "controllayouts.h"
 #include "paintareadriver.h"
 
 #include <windows.h>
@@ -18,11 +18,12 @@ class Win32ControlParent;
 class Win32PaintArea : public PaintAreaDriver
 {
 public:
-    Win32PaintArea(Win32ControlParent &window, const PaintAreaSpec &spec, const Picture &picture);
+    Win32PaintArea(Win32ControlParent &window, const PaintAreaLayout &layout,
+                   const Picture &picture);
     ~Win32PaintArea() override;
 
-    const std::string &accessibleName() const { return m_spec.accessibleName; }
-    const std::string &accessibleDescription() const { return m_spec.accessibleDescription; }
+    const std::string &accessibleName() const { return m_layout.accessibleName; }
+    const std::string &accessibleDescription() const { return m_layout.accessibleDescription; }
     // Its bounds in device pixels of the window's client area.
     RECT onScreen() const;
     // Draws the picture over the window's background; called inside the window's WM_PAINT.
@@ -41,7 +42,7 @@ private:
     void invalidate();
 
     Win32ControlParent &m_window;
-    PaintAreaSpec m_spec;
+    PaintAreaLayout m_layout;
     const Picture &m_picture;
     std::vector<std::uint32_t> m_shown; // the picture over the window's background, as painted
 };

@@ -74,10 +74,11 @@ Win32Platform::xmlReader(std::span<const unsigned char> document) const
     return std::make_unique<XmlLiteReader>(document);
 }
 
-std::unique_ptr<WindowDriver> Win32Platform::createWindow(const WindowSpec &spec, ErrorSink &errors)
+std::unique_ptr<WindowDriver> Win32Platform::createWindow(const WindowLayout &layout,
+                                                          ErrorSink &errors)
 {
     return std::make_unique<Win32Window>(
-        spec, errors, [this](const Win32Window &window) { windowDestroyed(window); }, m_icon,
+        layout, errors, [this](const Win32Window &window) { windowDestroyed(window); }, m_icon,
         m_smallIcon);
 }
 

@@ -14,7 +14,7 @@ class Win32Window;
 // changes; screen readers through MSAA (and UI Automation's proxy), the paint area a graphic
 // with its name and description; DLLs from the system folder only.
 // Departs: clientSize() is in 96-DPI units, what the layout is in, not in device pixels. A
-// window exists from its spec on, hidden until shown.
+// window exists from its layout on, hidden until shown.
 class Win32Platform : public PlatformDriver
 {
 public:
@@ -25,7 +25,8 @@ public:
     std::vector<unsigned char> resource(const std::string &name) const override;
     std::unique_ptr<XmlPullReader>
     xmlReader(std::span<const unsigned char> document) const override;
-    std::unique_ptr<WindowDriver> createWindow(const WindowSpec &spec, ErrorSink &errors) override;
+    std::unique_ptr<WindowDriver> createWindow(const WindowLayout &layout,
+                                               ErrorSink &errors) override;
     int run(WindowDriver &mainWindow) override;
     void processMessages() override;
     std::string programName() const override;

@@ -18,14 +18,14 @@ constexpr UINT dpiChangedMessage = 0x02E0; // WM_DPICHANGED, Windows 8.1 on
 
 } // namespace
 
-Win32Window::Win32Window(const WindowSpec &spec, ErrorSink &errors,
+Win32Window::Win32Window(const WindowLayout &layout, ErrorSink &errors,
                          std::function<void(const Win32Window &)> destroyed, HICON icon,
                          HICON smallIcon)
     : m_errors(errors)
     , m_destroyed(std::move(destroyed))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const std::wstring windowClass = WinString::toWide(spec.className);
+    const std::wstring windowClass = WinString::toWide(layout.className);
     WNDCLASSEXW registered {};
     registered.cbSize = sizeof registered;
     if (!GetClassInfoExW(instance, windowClass.c_str(), &registered)) {
@@ -39,23 +39,24 @@ Win32Window::Win32Window(const WindowSpec &spec, ErrorSink &errors,
         description.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         description.lpszClassName = windowClass.c_str();
         if (!RegisterClassExW(&description))
-            throw PlatformError("Cannot register the window class " + spec.className);
+            throw PlatformError("Cannot register the window class " + layout.className);
     }
-    if (!CreateWindowExW(windowExStyle, windowClass.c_str(), WinString::toWide(spec.title).c_str(),
-                         windowStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                         nullptr, nullptr, instance, this))
-        throw PlatformError("Cannot create the window of " + spec.className);
+    if (!CreateWindowExW(windowExStyle, windowClass.c_str(),
+                         WinString::toWide(layout.title).c_str(), windowStyle, CW_USEDEFAULT,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance,
+                         this))
+        throw PlatformError("Cannot create the window of " + layout.className);
     m_dpi = Dpi::ofWindow(m_handle);
     m_font = Dpi::createMessageFont(m_dpi);
 
     // The client size, with the frame on top; Left and Top place the frame on the screen, in
     // the same units.
-    const RECT frame
-        = Dpi::frameFor(spec.client.width, spec.client.height, windowStyle, windowExStyle, m_dpi);
+    const RECT frame = Dpi::frameFor(layout.client.width, layout.client.height, windowStyle,
+                                     windowExStyle, m_dpi);
     RECT placed {};
     GetWindowRect(m_handle, &placed);
-    const int left = spec.left ? Dpi::toDevice(*spec.left, m_dpi) : int(placed.left);
-    const int top = spec.top ? Dpi::toDevice(*spec.top, m_dpi) : int(placed.top);
+    const int left = layout.left ? Dpi::toDevice(*layout.left, m_dpi) : int(placed.left);
+    const int top = layout.top ? Dpi::toDevice(*layout.top, m_dpi) : int(placed.top);
     SetWindowPos(m_handle, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -69,18 +70,18 @@ Win32Window::~Win32Window()
         DeleteObject(m_font);
 }
 
-std::unique_ptr<ButtonDriver> Win32Window::createButton(const ButtonSpec &spec,
+std::unique_ptr<ButtonDriver> Win32Window::createButton(const ButtonLayout &layout,
                                                         ButtonEvents &events)
 {
-    auto button = std::make_unique<Win32Button>(*this, m_font, spec, events, m_errors);
+    auto button = std::make_unique<Win32Button>(*this, m_font, layout, events, m_errors);
     m_buttons.push_back(button.get());
     return button;
 }
 
-std::unique_ptr<PaintAreaDriver> Win32Window::createPaintArea(const PaintAreaSpec &spec,
+std::unique_ptr<PaintAreaDriver> Win32Window::createPaintArea(const PaintAreaLayout &layout,
                                                               Picture &picture)
 {
-    auto paintArea = std::make_unique<Win32PaintArea>(*this, spec, picture);
+    auto paintArea = std::make_unique<Win32PaintArea>(*this, layout, picture);
     m_paintAreas.push_back(paintArea.get());
     return paintArea;
 }

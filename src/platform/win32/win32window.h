@@ -13,15 +13,15 @@
 class Win32Button;
 class Win32PaintArea;
 
-// A window of the Win32 driver: a sizeable frame placed where the spec's Left and Top say, with
-// the spec's client size, laid out at the DPI of its monitor and again whenever it moves to a
+// A window of the Win32 driver: a sizeable frame placed where the layout's Left and Top say, with
+// the layout's client size, laid out at the DPI of its monitor and again whenever it moves to a
 // monitor of another DPI. Its paint areas are parts of its client area, painted in its
 // WM_PAINT; screen readers find them as graphics of its client object.
 class Win32Window : public WindowDriver, public Win32ControlParent, private AccessibleGraphics
 {
 public:
     // destroyed hears when the user or the system destroys the window, not its object.
-    Win32Window(const WindowSpec &spec, ErrorSink &errors,
+    Win32Window(const WindowLayout &layout, ErrorSink &errors,
                 std::function<void(const Win32Window &)> destroyed, HICON icon, HICON smallIcon);
     ~Win32Window() override;
 
@@ -30,9 +30,9 @@ public:
     // The DPI it is laid out at.
     int dpi() const override { return m_dpi; }
 
-    std::unique_ptr<ButtonDriver> createButton(const ButtonSpec &spec,
+    std::unique_ptr<ButtonDriver> createButton(const ButtonLayout &layout,
                                                ButtonEvents &events) override;
-    std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaSpec &spec,
+    std::unique_ptr<PaintAreaDriver> createPaintArea(const PaintAreaLayout &layout,
                                                      Picture &picture) override;
     void show() override;
     void close() override;

@@ -24,7 +24,7 @@ struct ClientSize
 
 // A top-level window: its class (TForm1) and stored name (Form1), caption, client size, and the
 // place of its outer frame on the screen where the layout gives one.
-struct WindowSpec
+struct WindowLayout
 {
     std::string className;
     std::string name;
@@ -35,7 +35,7 @@ struct WindowSpec
 };
 
 // A push button: tabOrder 0 is the one that takes the focus when the window is shown.
-struct ButtonSpec
+struct ButtonLayout
 {
     std::string name;
     Bounds bounds;
@@ -46,7 +46,7 @@ struct ButtonSpec
 };
 
 // A paint area, a picture to screen readers.
-struct PaintAreaSpec
+struct PaintAreaLayout
 {
     std::string name;
     Bounds bounds;
