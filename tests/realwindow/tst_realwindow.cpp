@@ -195,8 +195,6 @@ void TestRealWindow::lostDisplayEndsTheProgram()
                  "SIGPIPE is not ignored");
 
         if (whileWriting) {
-            session->click(session->geometry(window).topLeft() + drawButton.center());
-            session->pauseServer();
             // Blocked writing: libxcb waits in poll() for its socket to take more.
             const qint64 pid = program.processId();
             const auto writing = [pid] {
@@ -214,8 +212,18 @@ void TestRealWindow::lostDisplayEndsTheProgram()
                     == sizeof watched
                     && (watched.events & POLLOUT);
             };
-            QVERIFY2(waitFor(writing, scaled(10000), { &program }),
-                     "the program did not block writing to the stopped server");
+            // A press, the server stopped under it. Now and then Qt first waits for a reply of
+            // the server's instead of writing; then the server is let go on, and the press is
+            // made again.
+            bool blocked = false;
+            for (int attempt = 0; attempt < 3 && !blocked; ++attempt) {
+                session->click(session->geometry(window).topLeft() + drawButton.center());
+                session->pauseServer();
+                blocked = waitFor(writing, scaled(attempt < 2 ? 3000 : 10000), { &program });
+                if (!blocked)
+                    session->resumeServer();
+            }
+            QVERIFY2(blocked, "the program did not block writing to the stopped server");
             session->killServer();
         }
         session.reset(); // disconnects and stops the server, if it is still there

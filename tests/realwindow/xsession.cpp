@@ -64,6 +64,12 @@ void XSession::pauseServer()
     m_paused = true;
 }
 
+void XSession::resumeServer()
+{
+    ::kill(pid_t(m_server.processId()), SIGCONT);
+    m_paused = false;
+}
+
 void XSession::killServer()
 {
     ::kill(pid_t(m_server.processId()), SIGKILL);

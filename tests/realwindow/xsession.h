@@ -29,6 +29,8 @@ public:
     bool start(QString *error, int depth = 24);
     // Stops the server where it is (SIGSTOP): its clients' writes fill their sockets and block.
     void pauseServer();
+    // Lets a stopped server go on (SIGCONT).
+    void resumeServer();
     // Kills the server outright, as a session that ends does; this connection is dropped unclosed.
     void killServer();
     QString displayName() const { return m_displayName; }
