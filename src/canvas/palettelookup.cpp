@@ -1,4 +1,5 @@
 #include "palettelookup.h"
+#include "pathchoice.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,12 +46,17 @@ void stores4(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int
 // Byte b of entry 16 k + j at [b][k][j]: each quarter of a 64-entry palette, one byte at a time.
 using ChannelTables = std::array<std::array<std::uint8_t, 16>, 4>;
 
+// The CPU features each vector path is built for, named once for both its functions' target and
+// its entry in the list of paths.
+#define PALETTE_PERMUTES_NEEDS "avx512f"
+#define PALETTE_SHUFFLES_NEEDS "avx2"
+
 #ifdef PALETTE_LOOKUP_X86
 
 // Sixteen pixels a step: two permutes across a pair of registers each look up 32 entries, and
 // the index's bit 5 picks between them.
-[[gnu::target("avx512f")]] void permutes(Pixel *pixels, const std::uint8_t *indices,
-                                         const Pixel *table, int count)
+[[gnu::target(PALETTE_PERMUTES_NEEDS)]] void permutes(Pixel *pixels, const std::uint8_t *indices,
+                                                      const Pixel *table, int count)
 {
     const __m512i t0 = _mm512_load_si512(table), t1 = _mm512_load_si512(table + 16);
     const __m512i t2 = _mm512_load_si512(table + 32), t3 = _mm512_load_si512(table + 48);
@@ -70,7 +76,7 @@ using ChannelTables = std::array<std::array<std::uint8_t, 16>, 4>;
 
 // One byte of each of 32 pixels: four 16-entry shuffles, and the index's bits 4 and 5 pick
 // among them (a blend reads each byte's top bit, where the shifts put those bits).
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i
+[[gnu::target(PALETTE_SHUFFLES_NEEDS), gnu::always_inline]] inline __m256i
 channel(const ChannelTables &tables, __m256i index, __m256i bit4, __m256i bit5)
 {
     __m256i looked[4];
@@ -84,10 +90,11 @@ channel(const ChannelTables &tables, __m256i index, __m256i bit4, __m256i bit5)
 
 // Only the bytes that differ between the palette's entries are looked up, each once, as the
 // swizzles do below.
-[[gnu::target("avx2")]] void shuffles(Pixel *pixels, const std::uint8_t *indices,
-                                      const Pixel *table,
-                                      const std::array<ChannelTables, 4> &channels,
-                                      const std::array<std::uint8_t, 4> &sources, int count)
+[[gnu::target(PALETTE_SHUFFLES_NEEDS)]] void shuffles(Pixel *pixels, const std::uint8_t *indices,
+                                                      const Pixel *table,
+                                                      const std::array<ChannelTables, 4> &channels,
+                                                      const std::array<std::uint8_t, 4> &sources,
+                                                      int count)
 {
     __m256i shared[4];
     for (int k = 0; k < 4; ++k)
@@ -189,114 +196,138 @@ void swizzles(Pixel *pixels, const std::uint8_t *indices, const Pixel *table,
 
 #endif
 
-} // namespace
-
-std::span<const PaletteLookup::Way> PaletteLookup::availableWays()
+// Each path's entry point, in the one shape of them all.
+void plainPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
+               int count)
 {
-    static const std::vector<Way> ways = [] {
-        std::vector<Way> available;
-#ifdef PALETTE_LOOKUP_X86
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx512f"))
-            available.push_back(Way::Permutes);
-        if (__builtin_cpu_supports("avx2"))
-            available.push_back(Way::Shuffles);
-#endif
-#ifdef __wasm_simd128__
-        available.push_back(Way::Swizzles);
-#endif
-#if defined(__SSE2__) || defined(__wasm_simd128__)
-        available.push_back(Way::Stores4);
-#endif
-        available.push_back(Way::Plain);
-        return available;
-    }();
-    return ways;
+    plain(pixels, indices, tables.pixels.data(), 0, count);
 }
 
-const char *PaletteLookup::name(Way way)
+void stores4Path(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
+                 int count)
 {
-    switch (way) {
-    case Way::Plain:
-        return "plain";
-    case Way::Stores4:
-        return "four stores";
-    case Way::Swizzles:
-        return "WebAssembly swizzles";
-    case Way::Shuffles:
-        return "AVX2 shuffles";
-    case Way::Permutes:
-        return "AVX-512 permutes";
-    }
-    return "";
+    stores4(pixels, indices, tables.pixels.data(), count);
+}
+
+#ifdef PALETTE_LOOKUP_X86
+void permutesPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
+                  int count)
+{
+    permutes(pixels, indices, tables.pixels.data(), count);
+}
+
+void shufflesPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
+                  int count)
+{
+    shuffles(pixels, indices, tables.pixels.data(), tables.channels, tables.byteSources, count);
+}
+#endif
+
+#ifdef __wasm_simd128__
+void swizzlesPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
+                  int count)
+{
+    swizzles(pixels, indices, tables.pixels.data(), tables.channels, tables.byteSources, count);
+}
+#endif
+
+using Path = PaletteLookup::Path;
+constexpr int anyPalette = 256;
+
+#ifdef PALETTE_LOOKUP_X86
+constexpr Path permutes512 { "AVX-512 permutes", CpuFeatures::fromNames(PALETTE_PERMUTES_NEEDS),
+                             permutesPath, PaletteLookup::vectorEntries, 4 };
+constexpr Path shuffles256 { "AVX2 shuffles", CpuFeatures::fromNames(PALETTE_SHUFFLES_NEEDS),
+                             shufflesPath, PaletteLookup::vectorEntries, 4 };
+#endif
+#ifdef __wasm_simd128__
+// The swizzles gain only where at most two bytes are looked up.
+constexpr Path swizzles128 {
+    "WebAssembly swizzles", {}, swizzlesPath, PaletteLookup::vectorEntries, 2
+};
+#endif
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+constexpr Path fourStores { "four stores", {}, stores4Path, anyPalette, 4 };
+#endif
+constexpr Path plainLoop { "plain", {}, plainPath, anyPalette, 4 };
+
+constexpr const Path *builtTable[] = {
+#ifdef PALETTE_LOOKUP_X86
+    &permutes512, &shuffles256,
+#endif
+#ifdef __wasm_simd128__
+    &swizzles128,
+#endif
+#if defined(__SSE2__) || defined(__wasm_simd128__)
+    &fourStores,
+#endif
+    &plainLoop,
+};
+
+} // namespace
+
+std::span<const PaletteLookup::Path *const> PaletteLookup::builtPaths()
+{
+    return builtTable;
+}
+
+std::span<const PaletteLookup::Path *const> PaletteLookup::availablePaths()
+{
+    static const std::vector<const Path *> paths
+        = PathChoice::runnable(builtPaths(), CpuFeatures::detected());
+    return paths;
 }
 
 PaletteLookup::PaletteLookup()
-    : m_way(availableWays().front())
+    : m_path(&PathChoice::chosen(builtPaths(), CpuFeatures::detected()))
+    , m_lookUp(m_path->lookUp)
 {
+}
+
+void PaletteLookup::setPath(const Path &path)
+{
+    m_path = &path;
+    settleLookUp();
 }
 
 void PaletteLookup::setPalette(std::span<const std::uint32_t> pixels)
 {
-    m_size = std::min(pixels.size(), m_pixels.size());
-    std::fill(std::copy_n(pixels.begin(), m_size, m_pixels.begin()), m_pixels.end(), 0u);
+    auto &table = m_tables.pixels;
+    m_size = std::min(pixels.size(), table.size());
+    std::fill(std::copy_n(pixels.begin(), m_size, table.begin()), table.end(), 0u);
     for (int entry = 0; entry < vectorEntries; ++entry)
         for (int byte = 0; byte < 4; ++byte)
-            m_channels[byte][entry / 16][entry % 16] = std::uint8_t(m_pixels[entry] >> (8 * byte));
+            m_tables.channels[byte][entry / 16][entry % 16]
+                = std::uint8_t(table[entry] >> (8 * byte));
     for (int byte = 0; byte < 4; ++byte) {
-        const auto begin = m_pixels.begin(), end = begin + std::ptrdiff_t(m_size);
+        const auto begin = table.begin(), end = begin + std::ptrdiff_t(m_size);
         const auto byteOf = [byte](std::uint32_t pixel) {
             return pixel >> (8 * byte) & 0xffu;
         };
         if (std::all_of(begin, end,
                         [&](std::uint32_t pixel) { return byteOf(pixel) == byteOf(*begin); })) {
-            m_byteSources[byte] = sharedByte;
+            m_tables.byteSources[byte] = sharedByte;
             continue;
         }
         int source = 0;
-        while (source < byte && m_channels[source] != m_channels[byte])
+        while (source < byte && m_tables.channels[source] != m_tables.channels[byte])
             ++source;
-        m_byteSources[byte] = std::uint8_t(source);
+        m_tables.byteSources[byte] = std::uint8_t(source);
     }
+    settleLookUp();
 }
 
-PaletteLookup::Way PaletteLookup::wayForPalette() const
+void PaletteLookup::settleLookUp()
 {
-    if (m_size > vectorEntries)
-        return std::min(m_way, Way::Stores4);
-    // The swizzles gain only where at most two bytes are looked up.
     int lookedUp = 0;
     for (int byte = 0; byte < 4; ++byte)
-        lookedUp += m_byteSources[byte] == byte;
-    if (m_way == Way::Swizzles && lookedUp > 2)
-        return Way::Stores4;
-    return m_way;
-}
-
-void PaletteLookup::lookUpRow(std::uint32_t *pixels, const std::uint8_t *indices, int count) const
-{
-    switch (wayForPalette()) {
-    case Way::Plain:
-        plain(pixels, indices, m_pixels.data(), 0, count);
-        return;
-    case Way::Stores4:
-        stores4(pixels, indices, m_pixels.data(), count);
-        return;
-#ifdef PALETTE_LOOKUP_X86
-    case Way::Shuffles:
-        shuffles(pixels, indices, m_pixels.data(), m_channels, m_byteSources, count);
-        return;
-    case Way::Permutes:
-        permutes(pixels, indices, m_pixels.data(), count);
-        return;
-#endif
-#ifdef __wasm_simd128__
-    case Way::Swizzles:
-        swizzles(pixels, indices, m_pixels.data(), m_channels, m_byteSources, count);
-        return;
-#endif
-    default:
-        plain(pixels, indices, m_pixels.data(), 0, count);
-        return;
-    }
+        lookedUp += m_tables.byteSources[byte] == byte;
+    const auto paths = builtPaths();
+    const CpuFeatures present = CpuFeatures::detected();
+    auto path = std::find(paths.begin(), paths.end(), m_path);
+    while (path + 1 != paths.end()
+           && (std::size_t((*path)->mostEntries) < m_size || (*path)->mostLookedUpBytes < lookedUp
+               || !present.contains((*path)->needs)))
+        ++path;
+    m_lookUp = path == paths.end() ? m_path->lookUp : (*path)->lookUp;
 }

@@ -1,4 +1,5 @@
 #include "bytereversal.h"
+#include "pathchoice.h"
 
 #include <cstddef>
 #include <cstring>
@@ -62,15 +63,20 @@ template<int bytes>
         copyBlockReversed<Block>(head, end - bytes, indices);
 }
 
+// The CPU features each vector path is built for, named once for both its function's target and
+// its entry in the list of paths.
+#define SHUFFLES16_NEEDS "ssse3"
+#define SHUFFLES32_NEEDS "avx2"
+
 #ifdef BYTE_REVERSAL_X86
-[[gnu::target("ssse3")]] void byShuffles16(const std::uint8_t *first, const std::uint8_t *last,
-                                           std::uint8_t *out)
+[[gnu::target(SHUFFLES16_NEEDS)]] void byShuffles16(const std::uint8_t *first,
+                                                    const std::uint8_t *last, std::uint8_t *out)
 {
     byBlocks<16>(first, last, out);
 }
 
-[[gnu::target("avx2")]] void byShuffles32(const std::uint8_t *first, const std::uint8_t *last,
-                                          std::uint8_t *out)
+[[gnu::target(SHUFFLES32_NEEDS)]] void byShuffles32(const std::uint8_t *first,
+                                                    const std::uint8_t *last, std::uint8_t *out)
 {
     byBlocks<32>(first, last, out);
 }
@@ -81,63 +87,45 @@ void byShuffles16(const std::uint8_t *first, const std::uint8_t *last, std::uint
 }
 #endif
 
+#ifdef BYTE_REVERSAL_X86
+constexpr Path shuffles32 { "32-byte shuffles", CpuFeatures::fromNames(SHUFFLES32_NEEDS),
+                            byShuffles32 };
+constexpr Path shuffles16 { "16-byte shuffles", CpuFeatures::fromNames(SHUFFLES16_NEEDS),
+                            byShuffles16 };
+#elif defined(__wasm_simd128__)
+constexpr Path shuffles16 { "16-byte shuffles", {}, byShuffles16 };
+#endif
+constexpr Path words { "words", {}, byWords }; // eight bytes at a time, through a byte swap
+
+constexpr const Path *builtTable[] = {
+#ifdef BYTE_REVERSAL_X86
+    &shuffles32,
+#endif
+#if defined(BYTE_REVERSAL_X86) || defined(__wasm_simd128__)
+    &shuffles16,
+#endif
+    &words,
+};
+
 } // namespace
 
-std::span<const Way> availableWays()
+std::span<const Path *const> builtPaths()
 {
-    static const std::vector<Way> ways = [] {
-        std::vector<Way> available;
-#ifdef BYTE_REVERSAL_X86
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("avx2"))
-            available.push_back(Way::Shuffles32);
-        if (__builtin_cpu_supports("ssse3"))
-            available.push_back(Way::Shuffles16);
-#elif defined(__wasm_simd128__)
-        available.push_back(Way::Shuffles16);
-#endif
-        available.push_back(Way::Words);
-        return available;
-    }();
-    return ways;
+    return builtTable;
 }
 
-const char *name(Way way)
+std::span<const Path *const> availablePaths()
 {
-    switch (way) {
-    case Way::Words:
-        return "words";
-    case Way::Shuffles16:
-        return "16-byte shuffles";
-    case Way::Shuffles32:
-        return "32-byte shuffles";
-    }
-    return "";
+    static const std::vector<const Path *> paths
+        = PathChoice::runnable(builtPaths(), CpuFeatures::detected());
+    return paths;
 }
 
 void reverseCopy(const std::uint8_t *first, const std::uint8_t *last, std::uint8_t *out)
 {
-    static const Way fastest = availableWays().front();
-    reverseCopy(fastest, first, last, out);
-}
-
-void reverseCopy(Way way, const std::uint8_t *first, const std::uint8_t *last, std::uint8_t *out)
-{
-    switch (way) {
-#if defined(BYTE_REVERSAL_X86) || defined(__wasm_simd128__)
-    case Way::Shuffles16:
-        byShuffles16(first, last, out);
-        return;
-#endif
-#ifdef BYTE_REVERSAL_X86
-    case Way::Shuffles32:
-        byShuffles32(first, last, out);
-        return;
-#endif
-    default:
-        byWords(first, last, out);
-        return;
-    }
+    static const ReverseCopy fastest
+        = PathChoice::chosen(builtPaths(), CpuFeatures::detected()).reverseCopy;
+    fastest(first, last, out);
 }
 
 } // namespace ByteReversal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cpufeatures.h"
+
 #include <cstdint>
 
 // One build of the escape-count kernel, as both the builds themselves (the table CMake generates
@@ -18,9 +20,9 @@ using CountRow = int (*)(const double *startRe, double startIm, int count, std::
 struct Path
 {
     const char *name;
-    // GCC's names of the CPU features it is built for, comma-separated; empty for the build's
-    // baseline.
-    const char *features;
+    // The CPU features it is built for, none for the build's baseline, and the family of cores
+    // it is meant for, where it is measured to be faster there only.
+    CpuFeatures needs;
     int lanes;
     CountRow countRow;
     // The file it is built from, countrow_<path>.cpp, as the build's list of paths names it.

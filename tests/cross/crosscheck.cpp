@@ -97,7 +97,7 @@ void checkEveryPath(const std::vector<unsigned char> &reference,
         const EscapeKernel::Path &path = *built;
         if (!EscapeKernel::cpuRuns(path)) {
             std::printf("path %s not checked: this CPU lacks some of %s\n", path.name,
-                        path.features);
+                        path.needs.names().c_str());
             continue;
         }
         std::vector<std::uint8_t> rows(std::size_t(side) * side);

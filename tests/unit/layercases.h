@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cpufeatures.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -59,7 +61,7 @@ struct LayerPair
     const char *name;
     EvaluateLayer layer;
     EvaluateLayer portable;
-    const char *features;
+    CpuFeatures needs;
 };
 
 std::span<const LayerPair> layerPairs();

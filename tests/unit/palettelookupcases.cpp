@@ -20,7 +20,7 @@ std::vector<PaletteCase> paletteCases()
     return cases;
 }
 
-std::string paletteLookupDifference(PaletteLookup::Way way, const PaletteCase &palette)
+std::string paletteLookupDifference(const PaletteLookup::Path &path, const PaletteCase &palette)
 {
     std::mt19937 random { std::uint32_t(palette.entries) * 256 + palette.sharedBytes * 16
                           + palette.equalBytes };
@@ -40,13 +40,13 @@ std::string paletteLookupDifference(PaletteLookup::Way way, const PaletteCase &p
     }
     PaletteLookup lookup;
     lookup.setPalette(pixels);
-    lookup.setWay(way);
+    lookup.setPath(path);
 
     constexpr int longest = 700;
     std::vector<std::uint8_t> indices(longest + 64);
     for (std::uint8_t &index : indices)
         index = std::uint8_t(random() % std::uint32_t(palette.entries));
-    // The last entries, and 0, where a vector way could confuse them.
+    // The last entries, and 0, where a vector path could confuse them.
     indices[3] = std::uint8_t(palette.entries - 1);
     indices[4] = 0;
 

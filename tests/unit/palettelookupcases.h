@@ -1,6 +1,6 @@
 #pragma once
 
-// The palettes and rows every way of looking up a row is checked with, for the native Qt test
+// The palettes and rows every path of looking up a row is checked with, for the native Qt test
 // and for the web build's check under node alike.
 
 #include "palettelookup.h"
@@ -15,10 +15,10 @@ struct PaletteCase
     unsigned equalBytes = 0; // bit b set where byte b equals the lowest such byte in every entry
 };
 
-// Palettes the vector ways take and larger ones they hand back, with every byte varying and with
+// Palettes the vector paths take and larger ones they hand back, with every byte varying and with
 // some bytes shared, as a picture's are.
 std::vector<PaletteCase> paletteCases();
 
-// Where the way's pixels first differ from the palette's entries, over rows shorter than a vector
+// Where the path's pixels first differ from the palette's entries, over rows shorter than a vector
 // and with every length of tail, starting anywhere in memory; empty where they never do.
-std::string paletteLookupDifference(PaletteLookup::Way way, const PaletteCase &palette);
+std::string paletteLookupDifference(const PaletteLookup::Path &path, const PaletteCase &palette);

@@ -1,4 +1,4 @@
-// Every way of looking up a row that this build has against the palette's entries, for builds
+// Every path of looking up a row that this build has against the palette's entries, for builds
 // where Qt Test is not there (the web build, under node). Prints "N passed, N failed".
 #include "palettelookupcases.h"
 
@@ -7,12 +7,11 @@
 int main()
 {
     int passed = 0, failed = 0;
-    for (PaletteLookup::Way way : PaletteLookup::availableWays()) {
+    for (const PaletteLookup::Path *path : PaletteLookup::availablePaths()) {
         for (const PaletteCase &palette : paletteCases()) {
-            const std::string difference = paletteLookupDifference(way, palette);
-            std::printf("%s, %d entries, shared bytes %x, equal bytes %x: %s\n",
-                        PaletteLookup::name(way), palette.entries, palette.sharedBytes,
-                        palette.equalBytes,
+            const std::string difference = paletteLookupDifference(*path, palette);
+            std::printf("%s, %d entries, shared bytes %x, equal bytes %x: %s\n", path->name,
+                        palette.entries, palette.sharedBytes, palette.equalBytes,
                         difference.empty() ? "as the palette" : difference.c_str());
             (difference.empty() ? passed : failed) += 1;
         }

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-// Every way of reversing bytes that this CPU runs gives std::reverse_copy's bytes, and writes
+// Every path of reversing bytes that this CPU runs gives std::reverse_copy's bytes, and writes
 // nothing past either end: for runs shorter than a block, every length of tail after whole
 // blocks, and runs that start anywhere in memory.
 class TestByteReversal : public QObject
@@ -13,22 +13,22 @@ class TestByteReversal : public QObject
     Q_OBJECT
 
 private slots:
-    void everyWayAsReverseCopy_data();
-    void everyWayAsReverseCopy();
+    void everyPathAsReverseCopy_data();
+    void everyPathAsReverseCopy();
 };
 
-Q_DECLARE_METATYPE(ByteReversal::Way)
+Q_DECLARE_METATYPE(const ByteReversal::Path *)
 
-void TestByteReversal::everyWayAsReverseCopy_data()
+void TestByteReversal::everyPathAsReverseCopy_data()
 {
-    QTest::addColumn<ByteReversal::Way>("way");
-    for (ByteReversal::Way way : ByteReversal::availableWays())
-        QTest::addRow("%s", ByteReversal::name(way)) << way;
+    QTest::addColumn<const ByteReversal::Path *>("path");
+    for (const ByteReversal::Path *path : ByteReversal::availablePaths())
+        QTest::addRow("%s", path->name) << path;
 }
 
-void TestByteReversal::everyWayAsReverseCopy()
+void TestByteReversal::everyPathAsReverseCopy()
 {
-    QFETCH(ByteReversal::Way, way);
+    QFETCH(const ByteReversal::Path *, path);
     constexpr int longest = 700;
     std::vector<std::uint8_t> source(longest + 64);
     for (std::size_t i = 0; i < source.size(); ++i)
@@ -40,7 +40,7 @@ void TestByteReversal::everyWayAsReverseCopy()
             for (int count = 0; count <= longest; count = count < 100 ? count + 1 : count + 101) {
                 const std::uint8_t *first = source.data() + from;
                 std::vector<std::uint8_t> out(std::size_t(to + count) + 1, untouched);
-                ByteReversal::reverseCopy(way, first, first + count, out.data() + to);
+                path->reverseCopy(first, first + count, out.data() + to);
                 std::vector<std::uint8_t> expected(std::size_t(to + count) + 1, untouched);
                 std::reverse_copy(first, first + count, expected.data() + to);
                 if (out != expected) {

@@ -127,7 +127,8 @@ const EscapeKernel::Path &fetchPath(int pathIndex)
 
 #define SKIP_UNLESS_CPU_RUNS(path)                                                                 \
     if (!EscapeKernel::cpuRuns(path))                                                              \
-        QSKIP(qPrintable(QStringLiteral("this CPU lacks some of %1").arg(path.features)));
+        QSKIP(qPrintable(QStringLiteral("this CPU lacks some of %1")                               \
+                             .arg(QString::fromStdString(path.needs.names()))));
 
 void TestExhaustive::kernelMatchesEveryPoint_data()
 {

@@ -2,40 +2,39 @@
 
 #include <QTest>
 
-// Every way of looking up a row that this CPU runs gives the plain loop's pixels.
+// Every path of looking up a row that this CPU runs gives the plain loop's pixels.
 class TestPaletteLookup : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void everyWayAsThePlainLoop_data();
-    void everyWayAsThePlainLoop();
+    void everyPathAsThePlainLoop_data();
+    void everyPathAsThePlainLoop();
 };
 
-Q_DECLARE_METATYPE(PaletteLookup::Way)
+Q_DECLARE_METATYPE(const PaletteLookup::Path *)
 
-void TestPaletteLookup::everyWayAsThePlainLoop_data()
+void TestPaletteLookup::everyPathAsThePlainLoop_data()
 {
-    QTest::addColumn<PaletteLookup::Way>("way");
+    QTest::addColumn<const PaletteLookup::Path *>("path");
     QTest::addColumn<int>("entries");
     QTest::addColumn<unsigned>("sharedBytes");
     QTest::addColumn<unsigned>("equalBytes");
-    for (PaletteLookup::Way way : PaletteLookup::availableWays())
+    for (const PaletteLookup::Path *path : PaletteLookup::availablePaths())
         for (const PaletteCase &palette : paletteCases())
-            QTest::addRow("%s, %d entries, shared bytes %x, equal bytes %x",
-                          PaletteLookup::name(way), palette.entries, palette.sharedBytes,
-                          palette.equalBytes)
-                << way << palette.entries << palette.sharedBytes << palette.equalBytes;
+            QTest::addRow("%s, %d entries, shared bytes %x, equal bytes %x", path->name,
+                          palette.entries, palette.sharedBytes, palette.equalBytes)
+                << path << palette.entries << palette.sharedBytes << palette.equalBytes;
 }
 
-void TestPaletteLookup::everyWayAsThePlainLoop()
+void TestPaletteLookup::everyPathAsThePlainLoop()
 {
-    QFETCH(PaletteLookup::Way, way);
+    QFETCH(const PaletteLookup::Path *, path);
     QFETCH(int, entries);
     QFETCH(unsigned, sharedBytes);
     QFETCH(unsigned, equalBytes);
     const std::string difference
-        = paletteLookupDifference(way, { entries, sharedBytes, equalBytes });
+        = paletteLookupDifference(*path, { entries, sharedBytes, equalBytes });
     QVERIFY2(difference.empty(), difference.c_str());
 }
 

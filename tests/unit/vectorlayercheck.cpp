@@ -1,7 +1,6 @@
 // Each vector layer this build has against the portable layer of as many lanes, operation by
 // operation, bit for bit, for builds where Qt Test is not there (the web build, under node).
 // Prints "N passed, N failed".
-#include "escapekernel.h"
 #include "layercases.h"
 
 #include <cstdio>
@@ -11,8 +10,9 @@ int main()
     const LayerCases cases = makeLayerCases();
     int passed = 0, failed = 0;
     for (const LayerPair &pair : layerPairs()) {
-        if (!EscapeKernel::cpuRuns({ "", pair.features, 0, nullptr, nullptr })) {
-            std::printf("%s: not checked, this CPU lacks some of %s\n", pair.name, pair.features);
+        if (!CpuFeatures::detected().contains(pair.needs)) {
+            std::printf("%s: not checked, this CPU lacks some of %s\n", pair.name,
+                        pair.needs.names().c_str());
             continue;
         }
         const std::vector<std::string> differences

@@ -2,8 +2,9 @@
 
 // Opens a path's file (countrow_*.cpp): everything from outside that the kernel uses, then the
 // path's instruction set for all that follows, then the kernel. KERNEL_FEATURES, the path's CPU
-// features in GCC's names, comes from the build's list of paths (src/core/CMakeLists.txt); it is
-// left undefined for the build's baseline. Everything the kernel defines has internal linkage, so
+// features in GCC's names, and KERNEL_NEEDS, those and any family of cores the path is meant
+// for, come from the build's list of paths (src/core/CMakeLists.txt); both are left undefined
+// for the build's baseline. Everything the kernel defines has internal linkage, so
 // no copy built for one CPU can stand in for another's at link time.
 
 #include "escapepath.h"
@@ -25,6 +26,10 @@ KERNEL_TARGET(KERNEL_FEATURES)
 #else
 #define KERNEL_FEATURES ""
 #endif
+// What the CPU must have to run the path: its features, and any family of cores it is meant for.
+#ifndef KERNEL_NEEDS
+#define KERNEL_NEEDS KERNEL_FEATURES
+#endif
 
 #include "kernel.h"
 
@@ -34,7 +39,8 @@ namespace {
 template<typename Layer, int inFlight>
 constexpr EscapeKernel::Path kernelPath(const char *name, const char *source = __builtin_FILE())
 {
-    return { name, KERNEL_FEATURES, Layer::lanes, Kernel<Layer, inFlight>::countRow, source };
+    return { name, CpuFeatures::fromNames(KERNEL_NEEDS), Layer::lanes,
+             Kernel<Layer, inFlight>::countRow, source };
 }
 
 } // namespace
