@@ -1,7 +1,9 @@
 // How many vectors each path should keep in flight, on this CPU: the escape counts of the
 // stored window's grid through the path's kernel with one to four in flight, each timed in
 // pairs against the number the path is built with, so that the machine's drift cancels. Prints
-// one line per path the CPU runs, with the median ratio of each count's time to the chosen one's.
+// one line per path the CPU runs, with the median ratio of each count's time to the chosen one's,
+// and marks the path this CPU draws with. A path meant for one family of cores is also timed
+// against the path it takes the place of there.
 #include "benchtools.h"
 #include "escapegrid.h"
 #include "escapekernel.h"
@@ -23,6 +25,23 @@ constexpr int fewestPairs = 21, mostPairs = 201;
 double millisecondsFor(EscapeGrid &grid, const EscapeKernel::Path &path)
 {
     return millisecondsOf([&] { grid.compute(path, dxFirst, dyFirst, width, height); });
+}
+
+// The median ratio of trial's time to reference's, over pairs run in both orders in turn, so
+// that neither always runs warm.
+double pairedRatio(const EscapeKernel::Path &trial, const EscapeKernel::Path &reference, int pairs)
+{
+    EscapeGrid trialGrid, referenceGrid;
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool trialFirst = pair % 2 == 0;
+        const double first = trialFirst ? millisecondsFor(trialGrid, trial)
+                                        : millisecondsFor(referenceGrid, reference);
+        const double second = trialFirst ? millisecondsFor(referenceGrid, reference)
+                                         : millisecondsFor(trialGrid, trial);
+        ratios.push_back(trialFirst ? first / second : second / first);
+    }
+    return median(ratios);
 }
 
 bool sameCounts(const EscapeGrid &left, const EscapeGrid &right)
@@ -50,19 +69,19 @@ int main()
                 std::printf(" %d: counts differ\n", count);
                 return 1;
             }
-            std::vector<double> ratios;
-            for (int pair = 0; pair < pairs; ++pair) {
-                // Each pair in both orders in turn, so that neither always runs warm.
-                const bool trialFirst = pair % 2 == 0;
-                const double first
-                    = millisecondsFor(trialFirst ? trial : reference, trialFirst ? path : chosen);
-                const double second
-                    = millisecondsFor(trialFirst ? reference : trial, trialFirst ? chosen : path);
-                ratios.push_back(trialFirst ? first / second : second / first);
-            }
-            std::printf(" %d: %.3f", count, median(ratios));
+            std::printf(" %d: %.3f", count, pairedRatio(path, chosen, pairs));
         }
-        std::printf("  (time against the built count, median of %d pairs)\n", pairs);
+        std::printf("  (time against the built count, median of %d pairs)%s\n", pairs,
+                    std::strcmp(trials->name, EscapeKernel::fastestPath().name) == 0
+                        ? ", drawn with on this CPU"
+                        : "");
+        for (const InFlightTrials *other : inFlightTable) {
+            const EscapeKernel::Path &displaced = other->paths[other->chosen - 1];
+            if (other != trials && chosen.needs != displaced.needs
+                && chosen.needs - CpuFeature::AmdFamily1Ah == displaced.needs)
+                std::printf("    %s against %s as built: %.3f\n", trials->name, other->name,
+                            pairedRatio(chosen, displaced, pairs));
+        }
     }
     return 0;
 }

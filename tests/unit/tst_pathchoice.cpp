@@ -51,6 +51,12 @@ void TestPathChoice::eachRoutineTakesThePathTheCpuRuns_data()
     QTest::newRow("AVX-512F without DQ")
         << (haswell | CpuFeature::Avx512f) << QByteArray("AVX2") << QByteArray("AVX-512 permutes")
         << QByteArray("32-byte shuffles");
+    QTest::newRow("Zen 5 with AVX-512")
+        << (skylakeX | CpuFeature::AmdFamily1Ah) << QByteArray("AVX-512 for Zen 5")
+        << QByteArray("AVX-512 permutes") << QByteArray("32-byte shuffles");
+    QTest::newRow("Zen 5 with AVX-512 hidden")
+        << (haswell | CpuFeature::AmdFamily1Ah) << QByteArray("AVX2") << QByteArray("AVX2 shuffles")
+        << QByteArray("32-byte shuffles");
     QTest::newRow("AVX-512") << skylakeX << QByteArray("AVX-512") << QByteArray("AVX-512 permutes")
                              << QByteArray("32-byte shuffles");
 #else

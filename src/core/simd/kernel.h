@@ -9,24 +9,25 @@
 //
 // [test] The exact code steps while T = RE(RE(w_re²) + RE(w_im²)) < 16, RE rounding to 64
 // bits, so |T − |w|²| <= 2^-62 |w|². Here d = re·re + (im·im − 16), rounded at most three times
-// (twice where the layer fuses): |d − (|z|² − 16)| <= u (3|z|² + 32). And ||w|² − |z|²| <=
-// E (2|z| + E) <= g E for any g >= 2|z| + E. Every test meets |z| < 16.7 (the step before it was
-// certain and inside, or it is the first), so the two decide alike once |d| − g E > 2^-43.
-// Each step's slack |d| − g E is computed with at most two roundings and off by at most
+// (twice where the layer fuses and im·im is not formed apart): |d − (|z|² − 16)| <= u (3|z|² + 32).
+// And ||w|² − |z|²| <= E (2|z| + E) <= g E for any g >= 2|z| + E. Every test meets |z| < 16.7 (the
+// step before it was certain and inside, or it is the first), so the two decide alike once |d| − g
+// E > 2^-43. Each step's slack |d| − g E is computed with at most two roundings and off by at most
 // 300u; a lane is certain when the least slack of its whole orbit exceeds 2^-42, and uncertain
 // otherwise. Its later steps can only lower that least slack: certainty never comes from steps
 // after a lane has stopped, and the NaNs of their overflow are passed over by minimum's rule.
 //
 // [step] A certain step inside has (|z| + E)² < 16: |z|, |w| < 4. Computing re' = re² −
-// (im² − cRe) and im' = 2 re·im + cIm, fused or not, rounds by at most 5u|z|² + 0.88u; the exact
-// code, by at most 2.01u|w|² + 0.78u. So E' <= E (2|z| + E) + 114u <= g E + 2^-44 (2^-44 is 512u).
-// As 2|z| <= |z|² + 1 = d + 17 to within 2^-46, g = min(d + 17 + 2^-40, 34) + E exceeds 2|z| + E
-// by 2^-41 or more, which covers the roundings of g, of g E and of g E + 2^-44. The cap at 34 is
-// above 2|z| for every |z| a test meets, and keeps the bound of a lane that has escaped from
-// outgrowing its test values in the steps its vector still takes; where d is NaN, minimum's
-// rule gives the cap. A layer that keeps which lanes run in a mask takes the least slack over the
-// tests of running lanes only, those the exact code makes: a stopped lane's bound never reaches
-// it, and g = d + 17 + 2^-40 + E needs no cap, as |z|² + 1 >= 2|z| for every z, with a margin of
+// (im² − cRe) and im' = 2 re·im + cIm, fused or not, im² formed apart or not, rounds by at most
+// 5u|z|² + 0.88u; the exact code, by at most 2.01u|w|² + 0.78u. So E' <= E (2|z| + E) + 114u <= g E
+// + 2^-44 (2^-44 is 512u). As 2|z| <= |z|² + 1 = d + 17 to within 2^-46, g = min(d + 17 + 2^-40,
+// 34) + E exceeds 2|z| + E by 2^-41 or more, which covers the roundings of g, of g E and of g E +
+// 2^-44. The cap at 34 is above 2|z| for every |z| a test meets, and keeps the bound of a lane that
+// has escaped from outgrowing its test values in the steps its vector still takes; where d is NaN,
+// minimum's rule gives the cap. A layer that keeps which lanes run in a mask takes the least slack
+// over the tests of running lanes only, those the exact code makes: a stopped lane's bound never
+// reaches it, and g = d + 17 + 2^-40 + E needs no cap, as |z|² + 1 >= 2|z| for every z, with a
+// margin of
 // (|z| − 1)² > 8 over d's rounding at the |z| near 4 or above of a test that escapes.
 //
 // [least] Such a layer keeps, in place of the least slack, the least |d| of a lane's tests, and
@@ -48,6 +49,21 @@
 #include <cstdint>
 
 namespace {
+
+// The kernel over Layer with im² formed once a step, for both the test and the next re: one
+// operation fewer, and one more rounding of each, which the derivation allows. It pays only where
+// three or more vectors are in flight to hide the longer chain to the next re.
+template<typename Layer>
+struct SquaringImOnce : Layer
+{
+    static constexpr bool squaresImOnce = true;
+};
+
+template<typename Layer>
+constexpr bool squaresImOnce = requires
+{
+    Layer::squaresImOnce;
+};
 
 // Thirty-two-bit x86 has eight vector registers, where a second vector in flight spills; each path
 // says whether it gains all the same.
@@ -116,10 +132,9 @@ struct Kernel
     {
         using namespace JuliaConstants;
         const Vector re = orbit.re, im = orbit.im;
-        const Vector distance = Layer::multiplyAdd(
-            re, re, Layer::multiplyAdd(im, im, Layer::template constant<-escapeBound>()));
-        orbit.re = Layer::multiplyAdd(
-            re, re, -Layer::multiplyAdd(im, im, Layer::template constant<-cRe>()));
+        Vector distance, nextRe;
+        squares(re, im, distance, nextRe);
+        orbit.re = nextRe;
         orbit.im = Layer::multiplyAdd(re, im + im, Layer::template constant<cIm>());
         orbit.slack = Layer::absolute(distance);
         orbit.running = Layer::keepSigned(orbit.running, distance);
@@ -128,17 +143,33 @@ struct Kernel
         ++orbit.taken;
     }
 
+    // The test's d = re² + (im² − 16) and the next re = re² − (im² − cRe). As (re − im)(re + im)
+    // + cRe, the chain that the next step waits on would be one operation shorter, but every step
+    // one operation longer: 1.03-1.11 times as long on every x86 path, the vectors in flight
+    // already hiding the latency it saves.
+    [[gnu::always_inline]] static void squares(Vector re, Vector im, Vector &distance,
+                                               Vector &nextRe)
+    {
+        using namespace JuliaConstants;
+        if constexpr (squaresImOnce<Layer>) {
+            const Vector imSquared = im * im;
+            distance
+                = Layer::multiplyAdd(re, re, imSquared - Layer::template constant<escapeBound>());
+            nextRe = Layer::multiplyAdd(re, re, Layer::template constant<cRe>() - imSquared);
+        } else {
+            distance = Layer::multiplyAdd(
+                re, re, Layer::multiplyAdd(im, im, Layer::template constant<-escapeBound>()));
+            nextRe = Layer::multiplyAdd(
+                re, re, -Layer::multiplyAdd(im, im, Layer::template constant<-cRe>()));
+        }
+    }
+
     static void advance(Orbit &orbit)
     {
         using namespace JuliaConstants;
         const Vector re = orbit.re, im = orbit.im;
-        const Vector distance = Layer::multiplyAdd(
-            re, re, Layer::multiplyAdd(im, im, Layer::template constant<-escapeBound>()));
-        // As (re − im)(re + im) + cRe, the chain that the next step waits on would be one
-        // operation shorter, but every step one operation longer: 1.03-1.11 times as long on
-        // every x86 path, the vectors in flight already hiding the latency it saves.
-        const Vector nextRe = Layer::multiplyAdd(
-            re, re, -Layer::multiplyAdd(im, im, Layer::template constant<-cRe>()));
+        Vector distance, nextRe;
+        squares(re, im, distance, nextRe);
         // im doubled, not re: the same value, and on AVX2 some 3 % faster, with fewer register
         // copies.
         const Vector nextIm = Layer::multiplyAdd(re, im + im, Layer::template constant<cIm>());
