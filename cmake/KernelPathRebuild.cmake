@@ -39,3 +39,15 @@ ${entries}};
     get_filename_component(tableFolder ${arg_TABLE} DIRECTORY)
     target_include_directories(${arg_TARGET} PRIVATE ${tableFolder})
 endfunction()
+
+# One step of each path's kernel, for the checks of its certificate's terms
+# (tests/support/stepprobe.h): the table stepProbeTable in stepprobetable.h.
+function(julia_add_step_probes target)
+    julia_rebuild_kernel_paths(TARGET ${target}
+                               PRELUDE ${PROJECT_SOURCE_DIR}/tests/support/stepprobeprelude.h
+                               TYPE StepProbe TYPE_HEADER stepprobe.h SUFFIX Probe
+                               TABLE ${CMAKE_CURRENT_BINARY_DIR}/generated/stepprobetable.h
+                               TABLE_NAME stepProbeTable)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support
+                               ${PROJECT_SOURCE_DIR}/src/core/simd)
+endfunction()

@@ -2,14 +2,17 @@
 // under Wine, WebAssembly under node), against what MPFR computed on the build machine: every
 // reachable grid point, through every vector path this CPU has, the whole square at once (with
 // its mirror images), and the plain scalar count; and the kernel's certificate at the start
-// points crafted near its margins, alone and beside neighbours. Free of Qt and MPFR, so that it
+// points crafted near its margins, alone and beside neighbours, and the growth of its bound at
+// crafted states (growthcheck.h). Free of Qt and MPFR, so that it
 // builds with nothing but a cross compiler.
 #include "certificaterows.h"
 #include "escapegrid.h"
 #include "escapekernel.h"
 #include "escapetime.h"
+#include "growthcheck.h"
 #include "pathtable.h"
 #include "startvalues.h"
+#include "stepprobetable.h"
 #include "uncertainceiling.h"
 #include "x87precision.h"
 
@@ -127,6 +130,17 @@ void checkEveryPath(const std::vector<unsigned char> &reference,
         record(mismatches(reference, square.c_str(),
                           [&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }));
         record(certificateMismatches(path, crafted));
+    }
+    // The growth of each path's bound, through one step of its own kernel.
+    for (const StepProbe *probe : stepProbeTable) {
+        if (!CpuFeatures::detected().contains(probe->needs))
+            continue;
+        const std::vector<std::string> failures = GrowthCheck::shortfalls(*probe);
+        for (const std::string &failure : failures)
+            std::printf("%s\n", failure.c_str());
+        std::printf("%s growth of the bound: %s\n", probe->name,
+                    failures.empty() ? "above 2|z| + E + 2^-41 at every crafted state" : "SHORT");
+        record(int(failures.size()));
     }
     record(mismatches(reference, "scalar exact count",
                       [](int dx, int dy) { return EscapeTime::escapeCount(dx, dy); }));
