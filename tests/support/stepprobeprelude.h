@@ -10,22 +10,21 @@
 
 #define KERNEL_PATH(identifier, name, inFlight, ...)                                               \
     extern const StepProbe identifier##Probe;                                                      \
-    const StepProbe identifier##Probe {                                                            \
-        name, CpuFeatures::fromNames(KERNEL_NEEDS), [](double re, double im, double bound) {       \
-            using Layer = __VA_ARGS__;                                                             \
-            using Stepping = Kernel<Layer, inFlight>;                                              \
-            typename Stepping::Orbit orbit;                                                        \
-            orbit.re = Layer::broadcast(re);                                                       \
-            orbit.im = Layer::broadcast(im);                                                       \
-            orbit.bound = Layer::broadcast(bound);                                                 \
-            orbit.slack = Layer::broadcast(HUGE_VAL);                                              \
-            orbit.steps = Layer::noCounts();                                                       \
-            orbit.running = Layer::allRunning();                                                   \
-            orbit.first = 0;                                                                       \
-            orbit.taken = 1;                                                                       \
-            Stepping::advance(orbit);                                                              \
-            double lanes[Layer::lanes];                                                            \
-            std::memcpy(lanes, &orbit.bound, sizeof lanes);                                        \
-            return lanes[0];                                                                       \
-        }                                                                                          \
-    };
+    const StepProbe identifier##Probe { name, CpuFeatures::fromNames(KERNEL_NEEDS),                \
+                                        [](double re, double im, double bound) {                   \
+                                            using Layer = __VA_ARGS__;                             \
+                                            using Stepping = Kernel<Layer, inFlight>;              \
+                                            typename Stepping::Orbit orbit;                        \
+                                            orbit.re = Layer::broadcast(re);                       \
+                                            orbit.im = Layer::broadcast(im);                       \
+                                            orbit.bound = Layer::broadcast(bound);                 \
+                                            orbit.slack = Layer::broadcast(HUGE_VAL);              \
+                                            orbit.steps = Layer::noCounts();                       \
+                                            orbit.running = Layer::allRunning();                   \
+                                            orbit.first = 0;                                       \
+                                            orbit.taken = 1;                                       \
+                                            Stepping::advance(orbit);                              \
+                                            double lanes[Layer::lanes];                            \
+                                            std::memcpy(lanes, &orbit.bound, sizeof lanes);        \
+                                            return lanes[0];                                       \
+                                        } };
