@@ -36,7 +36,8 @@ private slots:
     void kernelMatchesEveryPoint();
     void gridMatchesEveryPoint_data();
     void gridMatchesEveryPoint();
-    void avx512CountsAsThePortable8LanePath();
+    void vectorPathCountsAsItsPortableForm_data();
+    void vectorPathCountsAsItsPortableForm();
 
 private:
     template<typename Count>
@@ -189,28 +190,40 @@ void TestExhaustive::gridMatchesEveryPoint()
     QCOMPARE(mismatches([&](int dx, int dy) { return grid.count(dx + radius, dy + radius); }), 0);
 }
 
-// The two run one kernel in one arithmetic, so they must agree on every point, uncertain ones
-// included: the AVX-512 path is then as well checked as the portable one.
-void TestExhaustive::avx512CountsAsThePortable8LanePath()
+void TestExhaustive::vectorPathCountsAsItsPortableForm_data()
 {
-    const EscapeKernel::Path *avx512 = nullptr, *portable8 = nullptr;
+    QTest::addColumn<QByteArray>("vector");
+    QTest::addColumn<QByteArray>("portable");
+    QTest::newRow("AVX-512") << QByteArray("AVX-512") << QByteArray("portable 8-lane");
+    QTest::newRow("AVX-512 for Zen 5")
+        << QByteArray("AVX-512 for Zen 5") << QByteArray("portable 8-lane, squaring im once");
+}
+
+// Each pair runs one kernel in one arithmetic, so they must agree on every point, uncertain ones
+// included: the vector path is then as well checked as the portable one, which every machine
+// runs.
+void TestExhaustive::vectorPathCountsAsItsPortableForm()
+{
+    QFETCH(QByteArray, vector);
+    QFETCH(QByteArray, portable);
+    const EscapeKernel::Path *wide = nullptr, *narrow = nullptr;
     for (const EscapeKernel::Path *path : EscapeKernel::builtPaths()) {
-        if (std::string_view(path->name) == "AVX-512")
-            avx512 = path;
-        if (std::string_view(path->name) == "portable 8-lane")
-            portable8 = path;
+        if (vector == path->name)
+            wide = path;
+        if (portable == path->name)
+            narrow = path;
     }
-    if (!avx512 || !portable8)
+    if (!wide || !narrow)
         QSKIP("this build lacks one of the two paths");
-    SKIP_UNLESS_CPU_RUNS((*avx512));
+    SKIP_UNLESS_CPU_RUNS((*wide));
     const int side = 2 * radius + 1;
     const double *start = StartValues::table();
-    std::vector<std::uint8_t> wide(std::size_t(side) * side), portable(wide.size());
+    std::vector<std::uint8_t> wideCounts(std::size_t(side) * side), narrowCounts(wideCounts.size());
     for (int row = 0; row < side; ++row) {
-        avx512->countRow(start, start[row], side, wide.data() + std::size_t(row) * side);
-        portable8->countRow(start, start[row], side, portable.data() + std::size_t(row) * side);
+        wide->countRow(start, start[row], side, wideCounts.data() + std::size_t(row) * side);
+        narrow->countRow(start, start[row], side, narrowCounts.data() + std::size_t(row) * side);
     }
-    QVERIFY(wide == portable);
+    QVERIFY(wideCounts == narrowCounts);
 }
 
 QTEST_APPLESS_MAIN(TestExhaustive)
