@@ -77,7 +77,7 @@ int main()
                         : "");
         for (const InFlightTrials *other : inFlightTable) {
             const EscapeKernel::Path &displaced = other->paths[other->chosen - 1];
-            if (other != trials && chosen.needs != displaced.needs
+            if (chosen.needs.contains(CpuFeature::AmdFamily1Ah)
                 && chosen.needs - CpuFeature::AmdFamily1Ah == displaced.needs)
                 std::printf("    %s against %s as built: %.3f\n", trials->name, other->name,
                             pairedRatio(chosen, displaced, pairs));

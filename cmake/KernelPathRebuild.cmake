@@ -51,3 +51,14 @@ function(julia_add_step_probes target)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support
                                ${PROJECT_SOURCE_DIR}/src/core/simd)
 endfunction()
+
+# The core's check for another CPU or system (tests/cross/crosscheck.cpp), the target crosscheck:
+# each build that runs it adds its own test.
+function(julia_add_crosscheck)
+    add_executable(crosscheck ${PROJECT_SOURCE_DIR}/tests/cross/crosscheck.cpp)
+    target_link_libraries(crosscheck PRIVATE juliacore)
+    include(${PROJECT_SOURCE_DIR}/cmake/KernelPathList.cmake)
+    target_compile_definitions(crosscheck PRIVATE
+                               "JULIA_KERNEL_PATHS=\"${JULIA_KERNEL_PATH_LIST}\"")
+    julia_add_step_probes(crosscheck)
+endfunction()

@@ -14,6 +14,7 @@
 namespace {
 
 using Pixel = std::uint32_t;
+using Tables = PaletteLookup::Tables;
 
 void plain(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int from, int count)
 {
@@ -23,8 +24,9 @@ void plain(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int f
 
 // Four lookups, then one 16-byte store: the row is written once per press, and a store per pixel,
 // not the lookups, is what it waits on.
-void stores4(Pixel *pixels, const std::uint8_t *indices, const Pixel *table, int count)
+void stores4(const Tables &tables, Pixel *pixels, const std::uint8_t *indices, int count)
 {
+    const Pixel *table = tables.pixels.data();
     int i = 0;
 #if defined(__SSE2__)
     for (; i + 4 <= count; i += 4) {
@@ -55,9 +57,10 @@ using ChannelTables = std::array<std::array<std::uint8_t, 16>, 4>;
 
 // Sixteen pixels a step: two permutes across a pair of registers each look up 32 entries, and
 // the index's bit 5 picks between them.
-[[gnu::target(PALETTE_PERMUTES_NEEDS)]] void permutes(Pixel *pixels, const std::uint8_t *indices,
-                                                      const Pixel *table, int count)
+[[gnu::target(PALETTE_PERMUTES_NEEDS)]] void permutes(const Tables &tables, Pixel *pixels,
+                                                      const std::uint8_t *indices, int count)
 {
+    const Pixel *table = tables.pixels.data();
     const __m512i t0 = _mm512_load_si512(table), t1 = _mm512_load_si512(table + 16);
     const __m512i t2 = _mm512_load_si512(table + 32), t3 = _mm512_load_si512(table + 48);
     int i = 0;
@@ -90,12 +93,12 @@ channel(const ChannelTables &tables, __m256i index, __m256i bit4, __m256i bit5)
 
 // Only the bytes that differ between the palette's entries are looked up, each once, as the
 // swizzles do below.
-[[gnu::target(PALETTE_SHUFFLES_NEEDS)]] void shuffles(Pixel *pixels, const std::uint8_t *indices,
-                                                      const Pixel *table,
-                                                      const std::array<ChannelTables, 4> &channels,
-                                                      const std::array<std::uint8_t, 4> &sources,
-                                                      int count)
+[[gnu::target(PALETTE_SHUFFLES_NEEDS)]] void shuffles(const Tables &tables, Pixel *pixels,
+                                                      const std::uint8_t *indices, int count)
 {
+    const Pixel *table = tables.pixels.data();
+    const auto &channels = tables.channels;
+    const auto &sources = tables.byteSources;
     __m256i shared[4];
     for (int k = 0; k < 4; ++k)
         shared[k] = _mm256_set1_epi8(char(table[0] >> (8 * k)));
@@ -152,10 +155,11 @@ inline v128_t channel(const ChannelTables &tables, const v128_t (&index)[4])
 // Against four stores at a time in V8, the rows take 0.58 times as long with one lookup, 0.80
 // with two (a picture's palette: the shade of red, and the grey of its background in the other
 // two colours), 1.12 with three and 1.44 with four.
-void swizzles(Pixel *pixels, const std::uint8_t *indices, const Pixel *table,
-              const std::array<ChannelTables, 4> &channels,
-              const std::array<std::uint8_t, 4> &sources, int count)
+void swizzles(const Tables &tables, Pixel *pixels, const std::uint8_t *indices, int count)
 {
+    const Pixel *table = tables.pixels.data();
+    const auto &channels = tables.channels;
+    const auto &sources = tables.byteSources;
     v128_t shared[4];
     for (int b = 0; b < 4; ++b)
         shared[b] = wasm_i8x16_splat(std::int8_t(table[0] >> (8 * b)));
@@ -196,60 +200,31 @@ void swizzles(Pixel *pixels, const std::uint8_t *indices, const Pixel *table,
 
 #endif
 
-// Each path's entry point, in the one shape of them all.
-void plainPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
-               int count)
+// The plain loop over a whole row, in the shape of every path.
+void plainRow(const Tables &tables, Pixel *pixels, const std::uint8_t *indices, int count)
 {
     plain(pixels, indices, tables.pixels.data(), 0, count);
 }
-
-void stores4Path(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
-                 int count)
-{
-    stores4(pixels, indices, tables.pixels.data(), count);
-}
-
-#ifdef PALETTE_LOOKUP_X86
-void permutesPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
-                  int count)
-{
-    permutes(pixels, indices, tables.pixels.data(), count);
-}
-
-void shufflesPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
-                  int count)
-{
-    shuffles(pixels, indices, tables.pixels.data(), tables.channels, tables.byteSources, count);
-}
-#endif
-
-#ifdef __wasm_simd128__
-void swizzlesPath(const PaletteLookup::Tables &tables, Pixel *pixels, const std::uint8_t *indices,
-                  int count)
-{
-    swizzles(pixels, indices, tables.pixels.data(), tables.channels, tables.byteSources, count);
-}
-#endif
 
 using Path = PaletteLookup::Path;
 constexpr int anyPalette = 256;
 
 #ifdef PALETTE_LOOKUP_X86
 constexpr Path permutes512 { "AVX-512 permutes", CpuFeatures::fromNames(PALETTE_PERMUTES_NEEDS),
-                             permutesPath, PaletteLookup::vectorEntries, 4 };
+                             permutes, PaletteLookup::vectorEntries, 4 };
 constexpr Path shuffles256 { "AVX2 shuffles", CpuFeatures::fromNames(PALETTE_SHUFFLES_NEEDS),
-                             shufflesPath, PaletteLookup::vectorEntries, 4 };
+                             shuffles, PaletteLookup::vectorEntries, 4 };
 #endif
 #ifdef __wasm_simd128__
 // The swizzles gain only where at most two bytes are looked up.
 constexpr Path swizzles128 {
-    "WebAssembly swizzles", {}, swizzlesPath, PaletteLookup::vectorEntries, 2
+    "WebAssembly swizzles", {}, swizzles, PaletteLookup::vectorEntries, 2
 };
 #endif
 #if defined(__SSE2__) || defined(__wasm_simd128__)
-constexpr Path fourStores { "four stores", {}, stores4Path, anyPalette, 4 };
+constexpr Path fourStores { "four stores", {}, stores4, anyPalette, 4 };
 #endif
-constexpr Path plainLoop { "plain", {}, plainPath, anyPalette, 4 };
+constexpr Path plainLoop { "plain", {}, plainRow, anyPalette, 4 };
 
 constexpr const Path *builtTable[] = {
 #ifdef PALETTE_LOOKUP_X86
@@ -329,5 +304,5 @@ void PaletteLookup::settleLookUp()
            && (std::size_t((*path)->mostEntries) < m_size || (*path)->mostLookedUpBytes < lookedUp
                || !present.contains((*path)->needs)))
         ++path;
-    m_lookUp = path == paths.end() ? m_path->lookUp : (*path)->lookUp;
+    m_lookUp = (*path)->lookUp;
 }

@@ -25,8 +25,6 @@ bool CpuDetection::isAmdFamily([[maybe_unused]] unsigned family)
 #endif
 }
 
-void CpuFeatures::unknownCpuFeature() { }
-
 CpuFeatures CpuFeatures::detected()
 {
     static const CpuFeatures features = [] {
@@ -34,8 +32,8 @@ CpuFeatures CpuFeatures::detected()
         __builtin_cpu_init();
 #endif
         CpuFeatures found;
-#define JULIA_CPU_FEATURE_DETECT(identifier, name, present)                                        \
-    if (present)                                                                                   \
+#define JULIA_CPU_FEATURE_DETECT(identifier, name, detect)                                         \
+    if (detect(name))                                                                              \
         found = found | CpuFeature::identifier;
         JULIA_CPU_FEATURES(JULIA_CPU_FEATURE_DETECT)
 #undef JULIA_CPU_FEATURE_DETECT
@@ -47,7 +45,7 @@ CpuFeatures CpuFeatures::detected()
 std::string CpuFeatures::names() const
 {
     std::string list;
-#define JULIA_CPU_FEATURE_NAME(identifier, name, detected)                                         \
+#define JULIA_CPU_FEATURE_NAME(identifier, name, detect)                                           \
     if (contains(CpuFeature::identifier))                                                          \
         list.append(list.empty() ? "" : ",").append(name);
     JULIA_CPU_FEATURES(JULIA_CPU_FEATURE_NAME)

@@ -45,7 +45,8 @@ private:
         features.m_bits = bits;
         return features;
     }
-    // Not constexpr: reached while parsing, it makes the build fail here, by this name.
+    // Not constexpr, and never defined: reached while parsing, it makes the build fail here, by
+    // this name.
     static void unknownCpuFeature();
 
     std::uint32_t m_bits = 0;
@@ -63,7 +64,7 @@ consteval CpuFeatures CpuFeatures::fromNames(std::string_view names)
         const std::size_t comma = names.find(',');
         const std::string_view name = names.substr(0, comma);
         bool known = false;
-#define JULIA_CPU_FEATURE_PARSE(identifier, featureName, detected)                                 \
+#define JULIA_CPU_FEATURE_PARSE(identifier, featureName, detect)                                   \
     if (name == featureName) {                                                                     \
         features = features | CpuFeature::identifier;                                              \
         known = true;                                                                              \

@@ -3,8 +3,8 @@
 // reachable grid point, through every vector path this CPU has, the whole square at once (with
 // its mirror images), and the plain scalar count; and the kernel's certificate at the start
 // points crafted near its margins, alone and beside neighbours, and the growth of its bound at
-// crafted states (growthcheck.h). Free of Qt and MPFR, so that it
-// builds with nothing but a cross compiler.
+// crafted states (growthcheck.h). Free of Qt and MPFR, so that it builds with nothing but a
+// cross compiler.
 #include "certificaterows.h"
 #include "escapegrid.h"
 #include "escapekernel.h"

@@ -1,6 +1,7 @@
 #pragma once
 
-// Read before each path's file in tst_certificateterms (the compiler's -include): KERNEL_PATH
+// Read before each path's file in the checks of the certificate's terms (tst_certificateterms,
+// crosscheck; the compiler's -include): KERNEL_PATH
 // then defines identifierProbe in place of the path, one step of the same kernel. Its body is
 // in the macro, so that it is compiled where the path's file has set its instruction set.
 #include "stepprobe.h"

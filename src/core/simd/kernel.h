@@ -8,26 +8,27 @@
 // as doubles) to its own z. E starts at 0: the start values are exact. With u = 2^-53:
 //
 // [test] The exact code steps while T = RE(RE(w_re²) + RE(w_im²)) < 16, RE rounding to 64
-// bits, so |T − |w|²| <= 2^-62 |w|². Here d = re·re + (im·im − 16), rounded at most three times
-// (twice where the layer fuses and im·im is not formed apart): |d − (|z|² − 16)| <= u (3|z|² + 32).
-// And ||w|² − |z|²| <= E (2|z| + E) <= g E for any g >= 2|z| + E. Every test meets |z| < 16.7 (the
-// step before it was certain and inside, or it is the first), so the two decide alike once |d| − g
-// E > 2^-43. Each step's slack |d| − g E is computed with at most two roundings and off by at most
-// 300u; a lane is certain when the least slack of its whole orbit exceeds 2^-42, and uncertain
-// otherwise. Its later steps can only lower that least slack: certainty never comes from steps
-// after a lane has stopped, and the NaNs of their overflow are passed over by minimum's rule.
+// bits, so |T − |w|²| <= 2^-62 |w|². Here d = re·re + (im·im − 16), rounded at most three
+// times (twice where the layer fuses and im·im is not formed apart):
+// |d − (|z|² − 16)| <= u (3|z|² + 32). And ||w|² − |z|²| <= E (2|z| + E) <= g E for any
+// g >= 2|z| + E. Every test meets |z| < 16.7 (the step before it was certain and inside, or it
+// is the first), so the two decide alike once |d| − g E > 2^-43. Each step's slack |d| − g E
+// is computed with at most two roundings and off by at most 300u; a lane is certain when the
+// least slack of its whole orbit exceeds 2^-42, and uncertain otherwise. Its later steps can
+// only lower that least slack: certainty never comes from steps after a lane has stopped, and
+// the NaNs of their overflow are passed over by minimum's rule.
 //
-// [step] A certain step inside has (|z| + E)² < 16: |z|, |w| < 4. Computing re' = re² −
-// (im² − cRe) and im' = 2 re·im + cIm, fused or not, im² formed apart or not, rounds by at most
-// 5u|z|² + 0.88u; the exact code, by at most 2.01u|w|² + 0.78u. So E' <= E (2|z| + E) + 114u <= g E
-// + 2^-44 (2^-44 is 512u). As 2|z| <= |z|² + 1 = d + 17 to within 2^-46, g = min(d + 17 + 2^-40,
-// 34) + E exceeds 2|z| + E by 2^-41 or more, which covers the roundings of g, of g E and of g E +
-// 2^-44. The cap at 34 is above 2|z| for every |z| a test meets, and keeps the bound of a lane that
-// has escaped from outgrowing its test values in the steps its vector still takes; where d is NaN,
-// minimum's rule gives the cap. A layer that keeps which lanes run in a mask takes the least slack
-// over the tests of running lanes only, those the exact code makes: a stopped lane's bound never
-// reaches it, and g = d + 17 + 2^-40 + E needs no cap, as |z|² + 1 >= 2|z| for every z, with a
-// margin of
+// [step] A certain step inside has (|z| + E)² < 16: |z|, |w| < 4. Computing
+// re' = re² − (im² − cRe) and im' = 2 re·im + cIm, fused or not, im² formed apart or not,
+// rounds by at most 5u|z|² + 0.88u; the exact code, by at most 2.01u|w|² + 0.78u. So
+// E' <= E (2|z| + E) + 114u <= g E + 2^-44 (2^-44 is 512u). As 2|z| <= |z|² + 1 = d + 17 to
+// within 2^-46, g = min(d + 17 + 2^-40, 34) + E exceeds 2|z| + E by 2^-41 or more, which
+// covers the roundings of g, of g E and of g E + 2^-44. The cap at 34 is above 2|z| for every
+// |z| a test meets, and keeps the bound of a lane that has escaped from outgrowing its test
+// values in the steps its vector still takes; where d is NaN, minimum's rule gives the cap. A
+// layer that keeps which lanes run in a mask takes the least slack over the tests of running
+// lanes only, those the exact code makes: a stopped lane's bound never reaches it, and
+// g = d + 17 + 2^-40 + E needs no cap, as |z|² + 1 >= 2|z| for every z, with a margin of
 // (|z| − 1)² > 8 over d's rounding at the |z| near 4 or above of a test that escapes.
 //
 // [least] Such a layer keeps, in place of the least slack, the least |d| of a lane's tests, and
